@@ -1,0 +1,20 @@
+# Shortcuts over CMake; see README.md.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all example check clean
+
+all:
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Builds the filters and runs them on the example listing.
+example: all
+	$(BUILD)/entrylist/entrylist < examples/listing.lst
+
+# Builds everything and runs the whole test suite.
+check: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,60 @@
+// The line reader: the listing as a sequence of whole lines, read in large
+// blocks into one reused buffer.
+//
+// The input is a DOS text stream wherever the block boundaries fall: a CR
+// directly before an LF is dropped, a CR elsewhere stays, a Ctrl-Z (0x1A)
+// ends the input, and a last line without LF is a line. A NUL byte ends a
+// line's text: the rest of that line is passed over.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "byte_stream.h"
+
+namespace listing {
+
+enum class input_state {
+    reading,        // more lines may follow
+    ended,          // the input was read to its end (or to a Ctrl-Z)
+    read_failed,    // a read failed; error() tells why
+    out_of_memory,  // a line did not fit in any buffer that could be had
+};
+
+class LineReader {
+public:
+    static constexpr std::size_t default_block_size = 128 * 1024;
+
+    // Each read asks the source for at most block_size bytes (at least 1).
+    explicit LineReader(InputSource source, std::size_t block_size = default_block_size);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Sets line to the next line's text, without its line end, and returns
+    // true; returns false once the input has ended or failed. The view points
+    // into the reader's buffer and is valid until the next call.
+    bool read_chunk(std::string_view& line);
+
+    input_state state() const { return state_; }
+    int error() const { return error_; }
+
+private:
+    void fill();
+    bool grow();
+    std::string_view deliver(std::size_t start, std::size_t stop);
+
+    InputSource source_;
+    std::size_t block_size_;
+    char* buffer_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;  // start of the line not yet delivered
+    std::size_t scan_ = 0;   // where the search for its LF goes on
+    std::size_t end_ = 0;    // end of the bytes read
+    std::size_t nul_;        // first NUL at or after begin_, or none
+    bool no_more_reads_ = false;
+    input_state state_ = input_state::reading;
+    int error_ = 0;
+};
+
+}  // namespace listing

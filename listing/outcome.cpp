@@ -1,0 +1,40 @@
+#include "outcome.h"
+
+#include <string_view>
+
+#include "platform.h"
+
+namespace listing {
+namespace {
+
+void report(const char* tool, std::string_view what, const char* detail) {
+    // One write per message, so that messages of processes sharing a
+    // terminal do not interleave within a line.
+    char message[512];
+    std::size_t n = 0;
+    auto append = [&](std::string_view s) {
+        for (char c : s)
+            if (n < sizeof message - 1) message[n++] = c;
+    };
+    append(tool);
+    append(": ");
+    append(what);
+    if (detail != nullptr) {
+        append(": ");
+        append(detail);
+    }
+    message[n++] = '\n';
+    platform::write_standard_error({message, n});
+}
+
+}  // namespace
+
+int report_outcome(const char* tool, const RunResult& result) {
+    if (result.read_error != 0) report(tool, "read error", platform::error_text(result.read_error));
+    if (result.out_of_memory) report(tool, "out of memory", nullptr);
+    if (result.write_error != 0) report(tool, "write error", platform::error_text(result.write_error));
+    const bool failed = result.read_error != 0 || result.out_of_memory || result.write_error != 0;
+    return failed ? 1 : 0;
+}
+
+}  // namespace listing

@@ -1,0 +1,100 @@
+// How the programs fail: each failure is named on standard error and gives
+// exit status 1, and what was written before it stays written.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "entry_filter.h"
+#include "in_memory.h"
+#include "program_run.h"
+
+using testing_support::quoted;
+using testing_support::run_shell;
+using testing_support::with_line_ends;
+
+namespace {
+
+struct Tool {
+    std::string name;
+    std::string path;
+};
+
+void PrintTo(const Tool& tool, std::ostream* os) { *os << tool.name; }
+
+const Tool tools[] = {
+    {"entrylist", ENTRYLIST_PATH},
+};
+
+// Protocol lines give output in every filter.
+std::string protocol_lines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "protocol: " + std::to_string(i) + "\n";
+    return text;
+}
+
+class Failures : public ::testing::TestWithParam<Tool> {};
+
+}  // namespace
+
+TEST_P(Failures, ReadErrorIsReported) {
+    const auto run = run_shell(quoted(GetParam().path) + " < /", "");
+    EXPECT_EQ(run.err, GetParam().name + ": read error: Is a directory\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_P(Failures, WriteErrorIsReported) {
+    // Enough output to fill the output buffer several times.
+    const auto run = run_shell(quoted(GetParam().path) + " > /dev/full", protocol_lines(40000));
+    EXPECT_EQ(run.err, GetParam().name + ": write error: No space left on device\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_P(Failures, ClosedStandardOutputIsAWriteError) {
+    const auto run = run_shell(quoted(GetParam().path) + " >&-", protocol_lines(3));
+    EXPECT_EQ(run.err, GetParam().name + ": write error: Bad file descriptor\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_P(Failures, ReaderGoingAwayEndsTheFilterQuietly) {
+    const auto run = run_shell(quoted(GetParam().path) + " | head -n 1", protocol_lines(100000));
+    EXPECT_EQ(run.out, "; protocol: 0\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_P(Failures, LineLargerThanMemoryIsOutOfMemory) {
+    // A 300 MB line under a 100 MB address-space limit; the line before it
+    // is written all the same.
+    const std::string command = "{ printf 'protocol: before\\n'; head -c 300000000 /dev/zero | tr '\\0' x; } | "
+                                "( ulimit -v 100000; ulimit -c 0; exec " + quoted(GetParam().path) + " )";
+    const auto run = run_shell(command, "");
+    EXPECT_EQ(run.err, GetParam().name + ": out of memory\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "; protocol: before\n");
+}
+
+TEST_P(Failures, ArgumentsAreIgnored) {
+    const std::string input = "Segment 1: x, CODE type public\nf: procedure at 1 global entry\n" + protocol_lines(2);
+    const auto plain = run_shell(quoted(GetParam().path), input);
+    const auto with_arguments = run_shell(quoted(GetParam().path) + " -h --version /nonexistent", input);
+    EXPECT_NE(plain.out, "");
+    EXPECT_EQ(with_arguments.out, plain.out);
+    EXPECT_EQ(with_arguments.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Failures, ::testing::ValuesIn(tools),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FailedRead, KeepsTheTableSoFarAndFails) {
+    testing_support::FailingInput in{{"Segment 1: x, CODE\nf: procedure at 1 global entry\nprotocol: 1\nunfinished"}, EIO};
+    std::string output;
+    listing::LineReader reader(testing_support::failing_source(in), 4);
+    listing::RecordWriter out(listing::string_sink(output), false);
+    entrylist::EntryFilter filter;
+    const listing::RunResult result = listing::run_filter(reader, out, filter);
+    EXPECT_EQ(output, with_line_ends("CODE 1 f\n; protocol: 1\n"));
+    EXPECT_EQ(result.read_error, EIO);
+    EXPECT_EQ(result.write_error, 0);
+    EXPECT_FALSE(result.out_of_memory);
+}

@@ -1,0 +1,83 @@
+// The line reader: whole lines of a DOS text stream, wherever the blocks end.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "in_memory.h"
+#include "line_reader.h"
+#include "memory_stream.h"
+
+using namespace listing;
+using testing_support::block_sizes;
+using testing_support::FailingInput;
+using testing_support::failing_source;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr) {
+    MemoryInput in{input};
+    LineReader reader(memory_source(in), block_size);
+    Lines lines;
+    for (std::string_view line; reader.read_chunk(line);) lines.emplace_back(line);
+    std::string_view line;
+    EXPECT_FALSE(reader.read_chunk(line)) << "the end is reported for good";
+    if (final_state) *final_state = reader.state();
+    return lines;
+}
+
+}  // namespace
+
+TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string input;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"empty input", "", {}},
+        {"lines", "a\nbc\n", {"a", "bc"}},
+        {"last line without LF", "a\nbc", {"a", "bc"}},
+        {"empty lines", "\n\n", {"", ""}},
+        {"CRLF", "a\r\nbc\r\n\r\n", {"a", "bc", ""}},
+        {"lone CR stays", "a\rb\n\r", {"a\rb", "\r"}},
+        {"only the CR before the LF goes", "a\r\r\n", {"a\r"}},
+        {"Ctrl-Z ends the input", "a\nb\x1A" "c\nd\n", {"a", "b"}},
+        {"Ctrl-Z first", "\x1A" "abc\n", {}},
+        {"CR before Ctrl-Z stays", "a\r\x1A\n", {"a\r"}},
+        {"NUL ends the text", "ab\0cd\nef\n"s, {"ab", "ef"}},
+        {"NUL first", "\0\nx"s, {"", "x"}},
+        {"NUL at the end", "a\0"s, {"a"}},
+        {"NULs on many lines", "a\0b\0c\nd\ne\0\n\0\0\n"s, {"a", "d", "e", ""}},
+        {"NUL before CRLF", "a\0\r\nb\r\n"s, {"a", "b"}},
+        {"line of 300", std::string(300, 'x') + "\nend\n", {std::string(300, 'x'), "end"}},
+        {"line of 100000", std::string(100000, 'y') + "\r\n", {std::string(100000, 'y')}},
+        {"NUL in a long line", std::string(200000, 'z') + "\0tail\nnext"s, {std::string(200000, 'z'), "next"}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : block_sizes) {
+            input_state state;
+            EXPECT_EQ(read_all(c.input, block, &state), c.lines) << c.what << ", block " << block;
+            EXPECT_EQ(state, input_state::ended) << c.what;
+        }
+    }
+}
+
+TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
+    for (std::size_t block : block_sizes) {
+        FailingInput f{{"first\nsecond\nunfinish"}, EIO};
+        LineReader reader(failing_source(f), block);
+        Lines lines;
+        for (std::string_view line; reader.read_chunk(line);) lines.emplace_back(line);
+        EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block;
+        EXPECT_EQ(reader.state(), input_state::read_failed);
+        EXPECT_EQ(reader.error(), EIO);
+    }
+}
+
+TEST(LineReader, ZeroBlockSizeReadsByteByByte) {
+    EXPECT_EQ(read_all("a\r\nb", 0), (Lines{"a", "b"}));
+}

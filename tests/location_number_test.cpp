@@ -1,0 +1,63 @@
+// Reading location numbers, and the low 16 bits the tables print.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "location_number.h"
+
+using namespace listing;
+
+TEST(ReadLocationNumber, Table) {
+    struct Case {
+        std::string text;
+        std::int32_t value;
+        std::size_t end;
+        std::uint16_t printed;
+    };
+    const Case cases[] = {
+        {"1A2", 0x1A2, 3, 418},
+        {" 0x1f", 31, 5, 31},
+        {"0X1F,", 31, 4, 31},
+        {"ffff", 0xFFFF, 4, 65535},
+        {"1000F", 0x1000F, 5, 15},
+        {"1FFFF", 0x1FFFF, 5, 65535},
+        {"A0 global entry", 0xA0, 2, 160},
+        {"+10", 16, 3, 16},
+        {"-1", -1, 2, 65535},
+        {"\v\f 5", 5, 4, 5},
+        {"0", 0, 1, 0},
+        {"0000000000001", 1, 13, 1},  // leading zeros do not saturate
+        {"7fffffff", 2147483647, 8, 65535},
+        {"80000000", 2147483647, 8, 65535},
+        {"FFFF1234", 2147483647, 8, 65535},
+        {"123456789abcdef0123", 2147483647, 19, 65535},
+        {"-80000000", -2147483647, 9, 1},
+        {"-7fffffff", -2147483647, 9, 1},
+        // No digit: value 0, end at the very start of the text.
+        {"zz", 0, 0, 0},
+        {"0xg", 0, 0, 0},
+        {"0x", 0, 0, 0},
+        {"  -", 0, 0, 0},
+        {" - 5", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"   ", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const LocationNumber n = read_location_number(c.text);
+        EXPECT_EQ(n.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(n.end, c.end) << '"' << c.text << '"';
+        EXPECT_EQ(low_16_bits(n.value), c.printed) << '"' << c.text << '"';
+    }
+}
+
+TEST(ReadLocationNumber, ReadsNothingBeyondTheText) {
+    // The text is a view into a longer line; the digits behind it are not its.
+    const std::string line = "12\t34";
+    const LocationNumber n = read_location_number(std::string_view(line).substr(0, 2));
+    EXPECT_EQ(n.value, 0x12);
+    EXPECT_EQ(n.end, 2u);
+    const std::string spaces = "  \t7";
+    EXPECT_EQ(read_location_number(std::string_view(spaces).substr(0, 2)).value, 0);
+    const std::string prefix = "0x5";
+    EXPECT_EQ(read_location_number(std::string_view(prefix).substr(0, 2)).end, 0u);
+}
