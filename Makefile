@@ -10,7 +10,10 @@ all:
 
 # Builds the filters and runs them on the example listing.
 example: all
-	$(BUILD)/entrylist/entrylist < examples/listing.lst
+	@echo '== entrylist < examples/listing.lst'
+	@$(BUILD)/entrylist/entrylist < examples/listing.lst
+	@echo '== cdlist < examples/listing.lst'
+	@$(BUILD)/cdlist/cdlist < examples/listing.lst
 
 # Builds everything and runs the whole test suite.
 check: all

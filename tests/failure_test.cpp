@@ -24,6 +24,7 @@ void PrintTo(const Tool& tool, std::ostream* os) { *os << tool.name; }
 
 const Tool tools[] = {
     {"entrylist", ENTRYLIST_PATH},
+    {"cdlist", CDLIST_PATH},
 };
 
 // Protocol lines give output in every filter.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code_data_filter.h"
 #include "entry_filter.h"
 #include "table_check.h"
 
@@ -41,3 +42,5 @@ void check_fixtures(const std::string& program, const std::string& extension) {
 }  // namespace
 
 TEST(Fixtures, Entrylist) { check_fixtures<entrylist::EntryFilter>(ENTRYLIST_PATH, ".entrylist"); }
+
+TEST(Fixtures, Cdlist) { check_fixtures<cdlist::CodeDataFilter>(CDLIST_PATH, ".cdlist"); }

@@ -1,0 +1,59 @@
+#include "code_data_filter.h"
+
+#include "fields.h"
+#include "location_number.h"
+#include "phrase.h"
+
+namespace cdlist {
+
+using namespace listing;
+
+namespace {
+
+constexpr std::string_view listed_types[] = {"type public", "type resource", "type lmem"};
+
+}  // namespace
+
+bool CodeDataFilter::segment_line(std::string_view line) {
+    current_ = 0;
+    for (std::string_view type : listed_types) {
+        if (find_phrase(line, type) != no_phrase) {
+            current_ = ++counter_;
+            break;
+        }
+    }
+    return true;
+}
+
+void CodeDataFilter::symbol_line(std::string_view line, RecordWriter& out) {
+    if (current_ == 0) return;
+    const SymbolLine symbol = split_symbol_line(line);
+    std::string_view rest = symbol.description;
+
+    const std::size_t procedure = find_phrase(rest, procedure_phrase);
+    if (procedure != no_phrase) {
+        rest.remove_prefix(procedure + procedure_phrase.size());
+        const LocationNumber number = read_location_number(rest);
+        // A variable is looked for only behind the procedure's number.
+        rest.remove_prefix(number.end);
+        write_record('C', low_16_bits(number.value), symbol.name, out);
+    }
+    const std::size_t variable = find_phrase(rest, variable_phrase);
+    if (variable != no_phrase) {
+        const LocationNumber number = read_location_number(rest.substr(variable + variable_phrase.size()));
+        write_record('D', low_16_bits(number.value), symbol.name, out);
+    }
+}
+
+void CodeDataFilter::write_record(char kind, std::uint16_t location, std::string_view name, RecordWriter& out) const {
+    out.put(kind);
+    out.put(' ');
+    out.put_decimal(current_);
+    out.put(' ');
+    out.put_hex(location);
+    out.put(' ');
+    out.put(name);
+    out.end_record();
+}
+
+}  // namespace cdlist

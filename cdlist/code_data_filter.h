@@ -1,0 +1,33 @@
+// The code/data rule: segments of type public, resource and lmem are
+// numbered from 1 in order, and in them each procedure gives the record
+// "C <segment> <location in hex> <name>" and each variable "D ...".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "record_writer.h"
+
+namespace cdlist {
+
+class CodeDataFilter {
+public:
+    // A Segment line that holds "type public", "type resource" or
+    // "type lmem" anywhere gets the next number; any other switches
+    // listing off without using one. Never fails.
+    bool segment_line(std::string_view line);
+
+    void symbol_line(std::string_view line, listing::RecordWriter& out);
+
+    // 0 while the current segment is not listed.
+    std::uint16_t segment_number() const { return current_; }
+
+private:
+    void write_record(char kind, std::uint16_t location, std::string_view name, listing::RecordWriter& out) const;
+
+    // 16 bits wide: the 65536th counted segment is number 0, so unlisted.
+    std::uint16_t counter_ = 0;
+    std::uint16_t current_ = 0;
+};
+
+}  // namespace cdlist
