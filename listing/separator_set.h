@@ -1,7 +1,6 @@
-// A set of separator bytes as a 256-bit map: membership is a shift and a mask.
+// A set of separator bytes as a 256-entry table: membership is one load.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 namespace listing {
@@ -9,19 +8,13 @@ namespace listing {
 class SeparatorSet {
 public:
     constexpr explicit SeparatorSet(std::string_view chars) {
-        for (char c : chars) {
-            const auto b = static_cast<unsigned char>(c);
-            bits_[b >> 6] |= std::uint64_t{1} << (b & 63);
-        }
+        for (char c : chars) member_[static_cast<unsigned char>(c)] = true;
     }
 
-    constexpr bool contains(char c) const {
-        const auto b = static_cast<unsigned char>(c);
-        return (bits_[b >> 6] >> (b & 63)) & 1;
-    }
+    constexpr bool contains(char c) const { return member_[static_cast<unsigned char>(c)]; }
 
 private:
-    std::uint64_t bits_[4]{};
+    bool member_[256]{};
 };
 
 // The symbol name of a symbol line ends at any of these.

@@ -1,0 +1,65 @@
+// The deterministic listing generator behind generate_listing and the
+// per-line microbenchmark: the same lines, in the same order, on every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+// xorshift64*: small, fast, and the same everywhere.
+struct Random {
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    std::uint64_t next() {
+        state ^= state >> 12;
+        state ^= state << 25;
+        state ^= state >> 27;
+        return state * 0x2545F4914F6CDD1Dull;
+    }
+    unsigned below(unsigned n) { return static_cast<unsigned>((next() >> 33) % n); }
+};
+
+inline const char* const words[] = {"Draw", "Text", "Line", "Clip", "Rect", "Window", "Font", "Heap", "Init",
+                             "Free", "Alloc", "Menu", "Item", "Gadget", "Event", "Queue", "Timer", "Sound",
+                             "File", "Path", "Buffer", "Cursor", "Region", "Bitmap", "Color", "Table"};
+inline const char* const segment_types[] = {"type public", "type resource", "type lmem", "type fixed", "type shared",
+                                     "type public", "type resource", "type lmem"};
+
+inline void append_name(std::string& line, Random& r) {
+    const unsigned parts = 1 + r.below(3);
+    for (unsigned i = 0; i < parts; ++i) line += words[r.below(sizeof words / sizeof *words)];
+    line += std::to_string(r.below(1000));
+}
+
+inline void append_hex(std::string& line, Random& r, bool prefix) {
+    static const char digits[] = "0123456789ABCDEF";
+    if (prefix) line += "0x";
+    const unsigned count = 1 + r.below(4);
+    for (unsigned i = 0; i < count; ++i) line += digits[r.below(16)];
+}
+
+// One listing line with its CRLF; segment counts the Segment lines made.
+inline void make_line(std::string& line, Random& r, unsigned& segment) {
+    line.clear();
+    const unsigned pick = r.below(100);
+    if (pick < 2) {
+        ++segment;
+        line += "Segment " + std::to_string(segment) + ": seg" + std::to_string(segment) + ", ";
+        append_name(line, r);
+        line += "  ";
+        line += segment_types[r.below(sizeof segment_types / sizeof *segment_types)];
+    } else if (pick < 3) {
+        line += "protocol: " + std::to_string(1 + r.below(9)) + "." + std::to_string(r.below(20));
+    } else {
+        append_name(line, r);
+        line += ": ";
+        const unsigned kind = r.below(4);
+        line += kind < 2 ? "procedure at " : kind == 2 ? "class at " : "variable at ";
+        append_hex(line, r, r.below(8) == 0);
+        if (r.below(10) < 4) line += ", global entry";
+    }
+    line += "\r\n";
+}
+
+
+}  // namespace bench
