@@ -8,26 +8,44 @@
 #include "entry_filter.h"
 #include "listing_generator.h"
 #include "listing_reader.h"
+#include "memory_stream.h"
 
 namespace {
 
 using namespace listing;
 
-// Lines as the reader hands them out: no line end.
-const std::vector<std::string>& sample_lines() {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> v;
+// Generated lines, as the reader hands them out. The whole sample fits in
+// one block, so every line stays valid as long as no further read is asked.
+struct Sample {
+    std::string text;
+    MemoryInput input;
+    LineReader reader;
+    std::vector<Line> lines;
+
+    Sample() : text(make_text()), input{text}, reader(memory_source(input), 1 << 20) {
+        Line line;
+        for (int i = 0; i < line_count; ++i) {
+            reader.read_chunk(line);
+            lines.push_back(line);
+        }
+    }
+
+    static constexpr int line_count = 4096;
+    static std::string make_text() {
         bench::Random r;
         unsigned segment = 0;
-        std::string line;
-        for (int i = 0; i < 4096; ++i) {
+        std::string all, line;
+        for (int i = 0; i < line_count; ++i) {
             bench::make_line(line, r, segment);
-            line.resize(line.size() - 2);
-            v.push_back(line);
+            all += line;
         }
-        return v;
-    }();
-    return lines;
+        return all;
+    }
+};
+
+const std::vector<Line>& sample_lines() {
+    static const Sample sample;
+    return sample.lines;
 }
 
 OutputSink null_sink() {
@@ -38,46 +56,47 @@ template <class Step>
 void per_line(benchmark::State& state, Step step) {
     const auto& lines = sample_lines();
     for (auto _ : state)
-        for (const auto& line : lines) step(std::string_view(line));
+        for (const Line& line : lines) step(line);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
     state.counters["ns/line"] = benchmark::Counter(static_cast<double>(state.iterations() * lines.size()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void ClassifyLine(benchmark::State& state) {
-    per_line(state, [](std::string_view line) { benchmark::DoNotOptimize(classify_line(line)); });
+    per_line(state, [](const Line& line) { benchmark::DoNotOptimize(classify_line(line.text())); });
 }
 
 void SplitSymbolLine(benchmark::State& state) {
-    per_line(state, [](std::string_view line) { benchmark::DoNotOptimize(split_symbol_line(line)); });
+    per_line(state, [](const Line& line) { benchmark::DoNotOptimize(split_symbol_line(line)); });
 }
 
 void FindPhrases(benchmark::State& state) {
-    per_line(state, [](std::string_view line) {
+    per_line(state, [](const Line& line) {
         const std::string_view d = split_symbol_line(line).description;
-        benchmark::DoNotOptimize(find_phrase(d, procedure_phrase));
-        benchmark::DoNotOptimize(find_phrase(d, global_entry_phrase));
+        benchmark::DoNotOptimize(find_phrase(line, d, procedure_phrase));
+        benchmark::DoNotOptimize(find_phrase(line, d, global_entry_phrase));
     });
 }
 
 void ReadLocationNumber(benchmark::State& state) {
-    per_line(state, [](std::string_view line) {
-        const std::size_t at = line.find(" at ");
-        if (at != std::string_view::npos) benchmark::DoNotOptimize(read_location_number(line.substr(at + 4)));
+    per_line(state, [](const Line& line) {
+        const std::string_view text = line.text();
+        const std::size_t at = text.find(" at ");
+        if (at != std::string_view::npos) benchmark::DoNotOptimize(read_location_number(text.substr(at + 4)));
     });
 }
 
 void FormatRecord(benchmark::State& state) {
     RecordWriter out(null_sink(), false);
     std::uint16_t n = 0;
-    per_line(state, [&](std::string_view line) {
+    per_line(state, [&](const Line& line) {
         out.put("CODE");
         out.put(' ');
         out.put_decimal(n);
         out.put(' ');
         out.put_hex(n++);
         out.put(' ');
-        out.put(line.substr(0, 12));
+        out.put(line.text().substr(0, 12));
         out.end_record();
     });
 }
@@ -87,10 +106,10 @@ void WholeFilter(benchmark::State& state) {
     RecordWriter out(null_sink(), false);
     Filter filter;
     filter.segment_line("Segment 1: code, CODE  type public");
-    per_line(state, [&](std::string_view line) {
-        switch (classify_line(line)) {
-        case line_kind::segment_line: filter.segment_line(line); break;
-        case line_kind::protocol_line: write_comment_line(line, out); break;
+    per_line(state, [&](const Line& line) {
+        switch (classify_line(line.text())) {
+        case line_kind::segment_line: filter.segment_line(line.text()); break;
+        case line_kind::protocol_line: write_comment_line(line.text(), out); break;
         case line_kind::symbol_line: filter.symbol_line(line, out); break;
         }
     });

@@ -25,12 +25,12 @@ bool CodeDataFilter::segment_line(std::string_view line) {
     return true;
 }
 
-void CodeDataFilter::symbol_line(std::string_view line, RecordWriter& out) {
+void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
     if (current_ == 0) return;
     const SymbolLine symbol = split_symbol_line(line);
     std::string_view rest = symbol.description;
 
-    const std::size_t procedure = find_phrase(rest, procedure_phrase);
+    const std::size_t procedure = find_phrase(line, rest, procedure_phrase);
     if (procedure != no_phrase) {
         rest.remove_prefix(procedure + procedure_phrase.size());
         const LocationNumber number = read_location_number(rest);
@@ -38,7 +38,7 @@ void CodeDataFilter::symbol_line(std::string_view line, RecordWriter& out) {
         rest.remove_prefix(number.end);
         write_record('C', low_16_bits(number.value), symbol.name, out);
     }
-    const std::size_t variable = find_phrase(rest, variable_phrase);
+    const std::size_t variable = find_phrase(line, rest, variable_phrase);
     if (variable != no_phrase) {
         const LocationNumber number = read_location_number(rest.substr(variable + variable_phrase.size()));
         write_record('D', low_16_bits(number.value), symbol.name, out);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "line.h"
 #include "record_writer.h"
 
 namespace cdlist {
@@ -17,7 +18,7 @@ public:
     // listing off without using one. Never fails.
     bool segment_line(std::string_view line);
 
-    void symbol_line(std::string_view line, listing::RecordWriter& out);
+    void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
     // 0 while the current segment is not listed.
     std::uint16_t segment_number() const { return current_; }

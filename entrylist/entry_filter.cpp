@@ -31,20 +31,20 @@ bool EntryFilter::segment_line(std::string_view line) {
     return true;
 }
 
-void EntryFilter::symbol_line(std::string_view line, RecordWriter& out) {
+void EntryFilter::symbol_line(const Line& line, RecordWriter& out) {
     if (name_size_ == 0) return;
     const SymbolLine symbol = split_symbol_line(line);
     const std::string_view description = symbol.description;
 
-    std::size_t number_at = find_phrase(description, procedure_phrase);
+    std::size_t number_at = find_phrase(line, description, procedure_phrase);
     if (number_at != no_phrase) {
         number_at += procedure_phrase.size();
     } else {
-        number_at = find_phrase(description, class_phrase);
+        number_at = find_phrase(line, description, class_phrase);
         if (number_at == no_phrase) return;
         number_at += class_phrase.size();
     }
-    if (find_phrase(description, global_entry_phrase) == no_phrase) return;
+    if (find_phrase(line, description, global_entry_phrase) == no_phrase) return;
 
     const LocationNumber number = read_location_number(description.substr(number_at));
     out.put(segment_name());

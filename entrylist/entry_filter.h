@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "line.h"
 #include "record_writer.h"
 
 namespace entrylist {
@@ -21,7 +22,7 @@ public:
     // could not be had.
     bool segment_line(std::string_view line);
 
-    void symbol_line(std::string_view line, listing::RecordWriter& out);
+    void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
     std::string_view segment_name() const { return {name_, name_size_}; }
 

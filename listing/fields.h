@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "line.h"
 #include "separator_set.h"
 
 namespace listing {
@@ -46,6 +47,24 @@ constexpr SymbolLine split_symbol_line(std::string_view line) {
     SymbolLine symbol;
     symbol.name = next_field(cursor, name_separators);
     symbol.description = next_field(cursor, description_separators);
+    return symbol;
+}
+
+// The same split of a line from the reader, by its index: the name and the
+// description end where the index says, not where a byte loop would stop.
+inline SymbolLine split_symbol_line(const Line& line) {
+    const std::string_view text = line.text();
+    const std::size_t n = text.size();
+    SymbolLine symbol;
+    std::size_t i = 0;
+    while (i < n && name_separators.contains(text[i])) ++i;
+    if (i == n) return symbol;
+    const std::size_t name_end = line.find_class(name_end_class, i);
+    symbol.name = text.substr(i, name_end - i);
+    std::size_t j = name_end + 1;
+    while (j < n && description_separators.contains(text[j])) ++j;
+    if (j >= n) return symbol;
+    symbol.description = text.substr(j, line.find_class(description_end_class, j) - j);
     return symbol;
 }
 

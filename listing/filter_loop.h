@@ -13,19 +13,20 @@ namespace listing {
 
 // A filter has
 //   bool segment_line(std::string_view line);   // false: out of memory
-//   void symbol_line(std::string_view line, RecordWriter& out);
+//   void symbol_line(const Line& line, RecordWriter& out);
 // Protocol lines are the same for every filter and are copied as comments.
 template <class Filter>
 RunResult run_filter(LineReader& reader, RecordWriter& out, Filter& filter) {
     RunResult result;
-    std::string_view line;
+    Line line;
     while (reader.read_chunk(line)) {
-        switch (classify_line(line)) {
+        const std::string_view text = line.text();
+        switch (classify_line(text)) {
         case line_kind::segment_line:
-            if (!filter.segment_line(line)) result.out_of_memory = true;
+            if (!filter.segment_line(text)) result.out_of_memory = true;
             break;
         case line_kind::protocol_line:
-            write_comment_line(line, out);
+            write_comment_line(text, out);
             break;
         case line_kind::symbol_line:
             filter.symbol_line(line, out);

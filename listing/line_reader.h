@@ -1,5 +1,6 @@
 // The line reader: the listing as a sequence of whole lines, read in large
-// blocks into one reused buffer.
+// blocks into one reused buffer, with an index of the bytes that end lines
+// and fields.
 //
 // The input is a DOS text stream wherever the block boundaries fall: a CR
 // directly before an LF is dropped, a CR elsewhere stays, a Ctrl-Z (0x1A)
@@ -10,7 +11,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "byte_classes.h"
 #include "byte_stream.h"
+#include "line.h"
 
 namespace listing {
 
@@ -31,10 +34,9 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Sets line to the next line's text, without its line end, and returns
-    // true; returns false once the input has ended or failed. The view points
-    // into the reader's buffer and is valid until the next call.
-    bool read_chunk(std::string_view& line);
+    // Sets line to the next line and returns true; returns false once the
+    // input has ended or failed.
+    bool read_chunk(Line& line);
 
     input_state state() const { return state_; }
     int error() const { return error_; }
@@ -42,16 +44,17 @@ public:
 private:
     void fill();
     bool grow();
-    std::string_view deliver(std::size_t start, std::size_t stop);
+    void deliver(Line& line, std::size_t start, std::size_t stop) const;
 
     InputSource source_;
     std::size_t block_size_;
     char* buffer_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::size_t begin_ = 0;  // start of the line not yet delivered
-    std::size_t scan_ = 0;   // where the search for its LF goes on
-    std::size_t end_ = 0;    // end of the bytes read
-    std::size_t nul_;        // first NUL at or after begin_, or none
+    ByteClassWord* index_ = nullptr;  // a word for each 64 bytes of buffer_
+    std::size_t capacity_ = 0;        // a multiple of 64
+    std::size_t begin_ = 0;           // start of the line not yet delivered
+    std::size_t scan_ = 0;            // where the search for its LF goes on
+    std::size_t end_ = 0;             // end of the bytes read
+    std::size_t nul_;                 // first NUL at or after begin_, or none
     bool no_more_reads_ = false;
     input_state state_ = input_state::reading;
     int error_ = 0;

@@ -21,8 +21,8 @@ Lines read_all(std::string_view input, std::size_t block_size, input_state* fina
     MemoryInput in{input};
     LineReader reader(memory_source(in), block_size);
     Lines lines;
-    for (std::string_view line; reader.read_chunk(line);) lines.emplace_back(line);
-    std::string_view line;
+    Line line;
+    while (reader.read_chunk(line)) lines.emplace_back(line.text());
     EXPECT_FALSE(reader.read_chunk(line)) << "the end is reported for good";
     if (final_state) *final_state = reader.state();
     return lines;
@@ -71,7 +71,7 @@ TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
         FailingInput f{{"first\nsecond\nunfinish"}, EIO};
         LineReader reader(failing_source(f), block);
         Lines lines;
-        for (std::string_view line; reader.read_chunk(line);) lines.emplace_back(line);
+        for (Line line; reader.read_chunk(line);) lines.emplace_back(line.text());
         EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block;
         EXPECT_EQ(reader.state(), input_state::read_failed);
         EXPECT_EQ(reader.error(), EIO);

@@ -1,0 +1,62 @@
+// The reader's index of what it has read: for every 64 bytes, one bit per
+// byte for each class of byte that the line and field scanners look for, so
+// that they find line ends, field ends and phrases a word at a time instead
+// of a byte at a time.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace listing {
+
+enum byte_class : unsigned {
+    line_end_class,         // LF
+    name_end_class,         // the name separators: space, tab, colon, LF, CR
+    description_end_class,  // the description separators: tab, LF, CR
+    // Where a phrase may start: its first two bytes are there.
+    procedure_class,  // "pr", as in "procedure at "
+    class_class,      // "cl", as in "class at "
+    variable_class,   // "va", as in "variable at "
+    global_class,     // "gl", as in "global entry"
+    byte_class_count,
+};
+
+struct ByteClassWord {
+    std::uint64_t bits[byte_class_count];  // bit i: byte i of the 64
+};
+
+// The two bytes that mark each phrase class, in the order of the classes.
+inline constexpr std::string_view phrase_class_starts[] = {"pr", "cl", "va", "gl"};
+inline constexpr unsigned first_phrase_class = procedure_class;
+
+// Fills index[i] for the 64 bytes at data + 64 * i, for each i < words. The
+// byte after the last word is read too (phrase classes look at byte pairs),
+// so it must be readable.
+void classify_bytes(const char* data, std::size_t words, ByteClassWord* index);
+
+// The same, a byte at a time: the kernel for processors without a vector
+// one, and the reference the vector kernel is tested against.
+void classify_bytes_portable(const char* data, std::size_t words, ByteClassWord* index);
+
+// First position in [from, to) whose byte is of class c, or to if none.
+// Positions count from the start of the indexed data; the index must hold
+// a word past the one of to - 1 (its bits may be anything).
+inline std::size_t find_byte_class(const ByteClassWord* index, byte_class c, std::size_t from, std::size_t to) {
+    // A window of the 64 bits from p on, across two words: most fields end
+    // in the first one.
+    for (std::size_t p = from; p < to; p += 64) {
+        const std::size_t word = p >> 6;
+        const unsigned shift = p & 63;
+        const std::uint64_t window =
+            (index[word].bits[c] >> shift) | ((index[word + 1].bits[c] << 1) << (63 - shift));
+        if (window != 0) {
+            const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(window));
+            return at < to ? at : to;
+        }
+    }
+    return to;
+}
+
+}  // namespace listing
