@@ -73,8 +73,8 @@ void SplitSymbolLine(benchmark::State& state) {
 void FindPhrases(benchmark::State& state) {
     per_line(state, [](const Line& line) {
         const std::string_view d = split_symbol_line(line).description;
-        benchmark::DoNotOptimize(find_phrase(line, d, procedure_phrase));
-        benchmark::DoNotOptimize(find_phrase(line, d, global_entry_phrase));
+        benchmark::DoNotOptimize(find_phrase(line, d, procedure_at));
+        benchmark::DoNotOptimize(find_phrase(line, d, global_entry));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "code_data_filter.h"
 
+#include <cstring>
+
 #include "fields.h"
 #include "location_number.h"
 #include "phrase.h"
@@ -22,6 +24,11 @@ bool CodeDataFilter::segment_line(std::string_view line) {
             break;
         }
     }
+    const unsigned digits = decimal_digits(current_);
+    number_text_[0] = ' ';
+    format_decimal(current_, number_text_ + 1 + digits);
+    number_text_[digits + 1] = ' ';
+    number_text_size_ = digits + 2;
     return true;
 }
 
@@ -30,7 +37,7 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
     const SymbolLine symbol = split_symbol_line(line);
     std::string_view rest = symbol.description;
 
-    const std::size_t procedure = find_phrase(line, rest, procedure_phrase);
+    const std::size_t procedure = find_phrase(line, rest, procedure_at);
     if (procedure != no_phrase) {
         rest.remove_prefix(procedure + procedure_phrase.size());
         const LocationNumber number = read_location_number(rest);
@@ -38,7 +45,7 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
         rest.remove_prefix(number.end);
         write_record('C', low_16_bits(number.value), symbol.name, out);
     }
-    const std::size_t variable = find_phrase(line, rest, variable_phrase);
+    const std::size_t variable = find_phrase(line, rest, variable_at);
     if (variable != no_phrase) {
         const LocationNumber number = read_location_number(rest.substr(variable + variable_phrase.size()));
         write_record('D', low_16_bits(number.value), symbol.name, out);
@@ -46,12 +53,13 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
 }
 
 void CodeDataFilter::write_record(char kind, std::uint16_t location, std::string_view name, RecordWriter& out) const {
-    out.put(kind);
-    out.put(' ');
-    out.put_decimal(current_);
-    out.put(' ');
-    out.put_hex(location);
-    out.put(' ');
+    // "C <segment> <location> ", then the name, which may be of any length.
+    char* p = out.reserve(1 + sizeof number_text_ + 4 + 1);
+    *p++ = kind;
+    std::memcpy(p, number_text_, sizeof number_text_);
+    p = write_hex(p + number_text_size_, location);
+    *p++ = ' ';
+    out.commit(p);
     out.put(name);
     out.end_record();
 }

@@ -3,6 +3,7 @@
 // "C <segment> <location in hex> <name>" and each variable "D ...".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +30,10 @@ private:
     // 16 bits wide: the 65536th counted segment is number 0, so unlisted.
     std::uint16_t counter_ = 0;
     std::uint16_t current_ = 0;
+    // " <current segment number> ", the part of a record between its letter
+    // and its location, made once for each segment.
+    char number_text_[8] = {};
+    std::size_t number_text_size_ = 0;
 };
 
 }  // namespace cdlist

@@ -43,14 +43,16 @@ void classify_bytes_portable(const char* data, std::size_t words, ByteClassWord*
 // First position in [from, to) whose byte is of class c, or to if none.
 // Positions count from the start of the indexed data; the index must hold
 // a word past the one of to - 1 (its bits may be anything).
+inline std::uint64_t class_window(const ByteClassWord* index, byte_class c, std::size_t p) {
+    // The 64 bits from p on, across two words: most fields end in them.
+    const std::size_t word = p >> 6;
+    const unsigned shift = p & 63;
+    return (index[word].bits[c] >> shift) | ((index[word + 1].bits[c] << 1) << (63 - shift));
+}
+
 inline std::size_t find_byte_class(const ByteClassWord* index, byte_class c, std::size_t from, std::size_t to) {
-    // A window of the 64 bits from p on, across two words: most fields end
-    // in the first one.
     for (std::size_t p = from; p < to; p += 64) {
-        const std::size_t word = p >> 6;
-        const unsigned shift = p & 63;
-        const std::uint64_t window =
-            (index[word].bits[c] >> shift) | ((index[word + 1].bits[c] << 1) << (63 - shift));
+        const std::uint64_t window = class_window(index, c, p);
         if (window != 0) {
             const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(window));
             return at < to ? at : to;

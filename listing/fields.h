@@ -56,6 +56,8 @@ inline SymbolLine split_symbol_line(const Line& line) {
     const std::string_view text = line.text();
     const std::size_t n = text.size();
     SymbolLine symbol;
+    // Separators before a field are rare: a byte loop that the processor
+    // predicts beats any index lookup.
     std::size_t i = 0;
     while (i < n && name_separators.contains(text[i])) ++i;
     if (i == n) return symbol;

@@ -22,6 +22,9 @@ public:
         return find_byte_class(index_, c, start_ + from, stop_) - start_;
     }
 
+    // Whether the text holds a byte of class c at all.
+    bool has_class(byte_class c) const { return find_class(c, 0) < stop_ - start_; }
+
 private:
     friend class LineReader;
     const char* base_ = nullptr;

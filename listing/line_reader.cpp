@@ -30,17 +30,12 @@ LineReader::~LineReader() {
     std::free(index_);
 }
 
-bool LineReader::read_chunk(Line& line) {
+bool LineReader::read_chunk_slow(Line& line) {
     for (;;) {
         if (scan_ < end_) {
             const std::size_t lf = find_byte_class(index_, line_end_class, scan_, end_);
             if (lf < end_) {
-                deliver(line, begin_, lf);
-                begin_ = scan_ = lf + 1;
-                if (nul_ != none && nul_ < begin_) {
-                    const void* next = std::memchr(buffer_ + begin_, '\0', end_ - begin_);
-                    nul_ = next ? offset_of(next, buffer_) : none;
-                }
+                deliver_until(line, lf);
                 return true;
             }
             scan_ = end_;
@@ -48,8 +43,7 @@ bool LineReader::read_chunk(Line& line) {
         if (no_more_reads_) {
             // The unfinished line of a failed read is not known to be whole.
             if (begin_ == end_ || state_ != input_state::reading) break;
-            deliver(line, begin_, end_);
-            begin_ = scan_ = end_;
+            deliver_until(line, end_);
             return true;
         }
         fill();
@@ -58,14 +52,10 @@ bool LineReader::read_chunk(Line& line) {
     return false;
 }
 
-// The line in [start, stop), stop being its LF or the end of the input.
-void LineReader::deliver(Line& line, std::size_t start, std::size_t stop) const {
-    if (stop < end_ && stop > start && buffer_[stop - 1] == '\r') --stop;
-    if (nul_ != none && nul_ < stop) stop = nul_;
-    line.base_ = buffer_;
-    line.index_ = index_;
-    line.start_ = start;
-    line.stop_ = stop;
+// Finds the first NUL behind the line just delivered.
+void LineReader::next_nul() {
+    const void* next = std::memchr(buffer_ + begin_, '\0', end_ - begin_);
+    nul_ = next ? offset_of(next, buffer_) : none;
 }
 
 // Moves the unfinished line to the front (by whole index words, so that its

@@ -36,15 +36,40 @@ public:
 
     // Sets line to the next line and returns true; returns false once the
     // input has ended or failed.
-    bool read_chunk(Line& line);
+    bool read_chunk(Line& line) {
+        // Most lines end in what has been read already.
+        if (scan_ < end_) {
+            const std::size_t lf = find_byte_class(index_, line_end_class, scan_, end_);
+            if (lf < end_) {
+                deliver_until(line, lf);
+                return true;
+            }
+            scan_ = end_;
+        }
+        return read_chunk_slow(line);
+    }
 
     input_state state() const { return state_; }
     int error() const { return error_; }
 
 private:
+    bool read_chunk_slow(Line& line);
     void fill();
     bool grow();
-    void deliver(Line& line, std::size_t start, std::size_t stop) const;
+    void next_nul();
+
+    // The line that ends at stop, its LF or the end of the input.
+    void deliver_until(Line& line, std::size_t stop) {
+        const std::size_t start = begin_;
+        begin_ = scan_ = stop < end_ ? stop + 1 : stop;
+        if (stop < end_ && stop > start && buffer_[stop - 1] == '\r') --stop;
+        if (nul_ < stop) stop = nul_;
+        if (nul_ < begin_) next_nul();
+        line.base_ = buffer_;
+        line.index_ = index_;
+        line.start_ = start;
+        line.stop_ = stop;
+    }
 
     InputSource source_;
     std::size_t block_size_;
@@ -54,7 +79,7 @@ private:
     std::size_t begin_ = 0;           // start of the line not yet delivered
     std::size_t scan_ = 0;            // where the search for its LF goes on
     std::size_t end_ = 0;             // end of the bytes read
-    std::size_t nul_;                 // first NUL at or after begin_, or none
+    std::size_t nul_;                 // first NUL at or after begin_, or the largest size_t
     bool no_more_reads_ = false;
     input_state state_ = input_state::reading;
     int error_ = 0;

@@ -34,27 +34,37 @@ inline std::size_t find_phrase(std::string_view text, std::string_view phrase) {
     return no_phrase;
 }
 
-// The index class that marks where phrase may start, or byte_class_count
-// if the index has none for it.
-constexpr unsigned phrase_class_of(std::string_view phrase) {
-    for (unsigned i = 0; i < std::size(phrase_class_starts); ++i)
-        if (phrase.size() >= 2 && phrase.substr(0, 2) == phrase_class_starts[i]) return first_phrase_class + i;
-    return byte_class_count;
+// A phrase with the index class that marks the places where it may start.
+struct IndexedPhrase {
+    std::string_view text;
+    byte_class start_class;
+};
+
+inline constexpr IndexedPhrase procedure_at{procedure_phrase, procedure_class};
+inline constexpr IndexedPhrase class_at{class_phrase, class_class};
+inline constexpr IndexedPhrase variable_at{variable_phrase, variable_class};
+inline constexpr IndexedPhrase global_entry{global_entry_phrase, global_class};
+
+constexpr bool marked_by_its_class(const IndexedPhrase& p) {
+    return p.text.substr(0, 2) == phrase_class_starts[p.start_class - first_phrase_class];
 }
+static_assert(marked_by_its_class(procedure_at) && marked_by_its_class(class_at) &&
+              marked_by_its_class(variable_at) && marked_by_its_class(global_entry));
 
 // The same search in text, a part of line, by the line's index: only the
-// places where the phrase's first two bytes stand are compared.
-inline std::size_t find_phrase(const Line& line, std::string_view text, std::string_view phrase) {
-    if (phrase.size() > text.size()) return no_phrase;
-    const unsigned c = phrase_class_of(phrase);
-    if (c == byte_class_count) return find_phrase(text, phrase);
+// places where the phrase's first two bytes stand are compared. Inlined, so
+// that the comparison is one of known length.
+[[gnu::always_inline]] inline std::size_t find_phrase(const Line& line, std::string_view text,
+                                                      const IndexedPhrase& phrase) {
+    const std::size_t length = phrase.text.size();
+    if (length > text.size()) return no_phrase;
     const std::string_view whole = line.text();
     const auto from = static_cast<std::size_t>(text.data() - whole.data());
-    const std::size_t last_start = from + (text.size() - phrase.size());
+    const std::size_t last_start = from + (text.size() - length);
     for (std::size_t at = from;; ++at) {
-        at = line.find_class(static_cast<byte_class>(c), at);
+        at = line.find_class(phrase.start_class, at);
         if (at > last_start) return no_phrase;
-        if (std::memcmp(whole.data() + at + 2, phrase.data() + 2, phrase.size() - 2) == 0) return at - from;
+        if (std::memcmp(whole.data() + at + 2, phrase.text.data() + 2, length - 2) == 0) return at - from;
     }
 }
 

@@ -74,7 +74,7 @@ TEST(IndexedScans, AgreeWithByteLoops) {
     }
     MemoryInput in{input};
     LineReader reader(memory_source(in), 7);
-    const std::string_view phrases[] = {procedure_phrase, class_phrase, variable_phrase, global_entry_phrase};
+    const IndexedPhrase phrases[] = {procedure_at, class_at, variable_at, global_entry};
     int lines = 0;
     for (Line line; reader.read_chunk(line); ++lines) {
         const std::string_view text = line.text();
@@ -84,10 +84,10 @@ TEST(IndexedScans, AgreeWithByteLoops) {
         if (!fast.name.empty()) {
             ASSERT_EQ(fast.name.data(), slow.name.data());
         }
-        for (std::string_view phrase : phrases) {
+        for (const IndexedPhrase& phrase : phrases) {
             for (std::size_t from : {std::size_t{0}, text.size() / 3, text.size()}) {
                 const std::string_view part = text.substr(from, text.size() - from - (from > 0 ? 1 : 0));
-                ASSERT_EQ(find_phrase(line, part, phrase), find_phrase(part, phrase)) << text << " / " << phrase;
+                ASSERT_EQ(find_phrase(line, part, phrase), find_phrase(part, phrase.text)) << text << " / " << phrase.text;
             }
         }
     }
