@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all example check clean
+.PHONY: all example check bench clean
 
 all:
 	cmake -S . -B $(BUILD)
@@ -18,6 +18,10 @@ example: all
 # Builds everything and runs the whole test suite.
 check: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Throughput, memory and start-up figures (see README.md, Performance).
+bench:
+	bench/run.sh
 
 clean:
 	rm -rf $(BUILD)

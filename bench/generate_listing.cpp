@@ -1,5 +1,6 @@
-// generate_listing MIB: writes MIB mebibytes of a realistic symbol listing
-// to standard output, the same bytes on every run. About 2% Segment lines
+// generate_listing SIZE: writes SIZE bytes (a number with K, M or G for
+// KiB, MiB or GiB; MiB without) of a realistic symbol listing to standard
+// output, the same bytes on every run. About 2% Segment lines
 // (public, resource, lmem and other types), 1% protocol lines, the rest
 // symbol lines of 20 to 60 characters: procedures, classes and variables
 // about 2:1:1, "global entry" on about 40% of them. CRLF line ends.
@@ -14,12 +15,28 @@
 using bench::Random;
 
 
+namespace {
+
+// "20K", "256M", "1G", or "16" for 16 MiB; 0 for anything else.
+std::uint64_t parse_size(const char* text) {
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    if (end == text) return 0;
+    const std::string unit = end;
+    if (unit == "K") return n << 10;
+    if (unit == "M" || unit.empty()) return n << 20;
+    if (unit == "G") return n << 30;
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2 || std::atol(argv[1]) <= 0) {
-        std::fputs("usage: generate_listing MIB\n", stderr);
+    const std::uint64_t total = argc == 2 ? parse_size(argv[1]) : 0;
+    if (total == 0) {
+        std::fputs("usage: generate_listing SIZE   (such as 20K, 256M, 1G)\n", stderr);
         return 2;
     }
-    const std::uint64_t total = static_cast<std::uint64_t>(std::atol(argv[1])) << 20;
     Random r;
     unsigned segment = 0;
     std::string line, block;
