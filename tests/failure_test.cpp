@@ -65,6 +65,7 @@ TEST_P(Failures, ReaderGoingAwayEndsTheFilterQuietly) {
 }
 
 TEST_P(Failures, LineLargerThanMemoryIsOutOfMemory) {
+    if (LISTING_SANITIZED) GTEST_SKIP() << "sanitizers need more address space than the limit leaves";
     // A 300 MB line under a 100 MB address-space limit; the line before it
     // is written all the same.
     const std::string command = "{ printf 'protocol: before\\n'; head -c 300000000 /dev/zero | tr '\\0' x; } | "
@@ -82,6 +83,28 @@ TEST_P(Failures, ArgumentsAreIgnored) {
     EXPECT_NE(plain.out, "");
     EXPECT_EQ(with_arguments.out, plain.out);
     EXPECT_EQ(with_arguments.status, 0);
+}
+
+TEST_P(Failures, InputEndingMidwayIsReadToItsEnd) {
+    const bool entry = GetParam().name == "entrylist";
+    struct Case {
+        const char* what;
+        std::string input, entrylist_table, cdlist_table;
+    };
+    using namespace std::string_literals;
+    const std::string segment = "Segment 1: x, CODE type public\n";
+    const Case cases[] = {
+        {"inside a CRLF", segment + "f: procedure at 1A global entry\r", "CODE 26 f\n", "C 1 1a f\n"},
+        {"inside a number", segment + "f: global entry procedure at 1F", "CODE 31 f\n", "C 1 1f f\n"},
+        {"right after a NUL", segment + "f: procedure at 2 global entry\nprotocol: x\0"s, "CODE 2 f\n; protocol: x\n",
+         "C 1 2 f\n; protocol: x\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = run_shell(quoted(GetParam().path), c.input);
+        EXPECT_EQ(run.out, with_line_ends(entry ? c.entrylist_table : c.cdlist_table)) << c.what;
+        EXPECT_EQ(run.err, "") << c.what;
+        EXPECT_EQ(run.status, 0) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Failures, ::testing::ValuesIn(tools),
