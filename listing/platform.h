@@ -19,6 +19,10 @@ inline constexpr std::string_view line_end = "\n";
 // raw bytes in, raw bytes out.
 void prepare_standard_streams();
 
+// A file descriptor as a source or a sink.
+InputSource descriptor_input(int fd);
+OutputSink descriptor_output(int fd);
+
 InputSource standard_input();
 OutputSink standard_output();
 bool standard_output_is_terminal();

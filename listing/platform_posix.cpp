@@ -38,9 +38,13 @@ void* descriptor_context(int fd) { return reinterpret_cast<void*>(static_cast<st
 
 void prepare_standard_streams() {}
 
-InputSource standard_input() { return {descriptor_context(STDIN_FILENO), read_descriptor}; }
+InputSource descriptor_input(int fd) { return {descriptor_context(fd), read_descriptor}; }
 
-OutputSink standard_output() { return {descriptor_context(STDOUT_FILENO), write_descriptor}; }
+OutputSink descriptor_output(int fd) { return {descriptor_context(fd), write_descriptor}; }
+
+InputSource standard_input() { return descriptor_input(STDIN_FILENO); }
+
+OutputSink standard_output() { return descriptor_output(STDOUT_FILENO); }
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 

@@ -39,6 +39,7 @@ class Failures : public ::testing::TestWithParam<Tool> {};
 }  // namespace
 
 TEST_P(Failures, ReadErrorIsReported) {
+    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
     const auto run = run_shell(quoted(GetParam().path) + " < /", "");
     EXPECT_EQ(run.err, GetParam().name + ": read error: Is a directory\n");
     EXPECT_EQ(run.status, 1);
@@ -46,6 +47,7 @@ TEST_P(Failures, ReadErrorIsReported) {
 }
 
 TEST_P(Failures, WriteErrorIsReported) {
+    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
     // Enough output to fill the output buffer several times.
     const auto run = run_shell(quoted(GetParam().path) + " > /dev/full", protocol_lines(40000));
     EXPECT_EQ(run.err, GetParam().name + ": write error: No space left on device\n");
@@ -53,18 +55,21 @@ TEST_P(Failures, WriteErrorIsReported) {
 }
 
 TEST_P(Failures, ClosedStandardOutputIsAWriteError) {
+    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
     const auto run = run_shell(quoted(GetParam().path) + " >&-", protocol_lines(3));
     EXPECT_EQ(run.err, GetParam().name + ": write error: Bad file descriptor\n");
     EXPECT_EQ(run.status, 1);
 }
 
 TEST_P(Failures, ReaderGoingAwayEndsTheFilterQuietly) {
+    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
     const auto run = run_shell(quoted(GetParam().path) + " | head -n 1", protocol_lines(100000));
     EXPECT_EQ(run.out, "; protocol: 0\n");
     EXPECT_EQ(run.err, "");
 }
 
 TEST_P(Failures, LineLargerThanMemoryIsOutOfMemory) {
+    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
     if (LISTING_SANITIZED) GTEST_SKIP() << "sanitizers need more address space than the limit leaves";
     // A 300 MB line under a 100 MB address-space limit; the line before it
     // is written all the same.
