@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "filter_loop.h"
-#include "memory_stream.h"
+#include "in_memory.h"
 
 namespace fuzzing {
 
@@ -39,22 +38,6 @@ inline bool is_comment(std::string_view line) {
     return line.starts_with("; protocol:") && line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-struct Table {
-    std::string text;
-    listing::RunResult result;
-};
-
-template <class Filter>
-Table run(std::string_view input, std::size_t block_size) {
-    listing::MemoryInput in{input};
-    listing::LineReader reader(listing::memory_source(in), block_size);
-    Table table;
-    listing::RecordWriter out(listing::string_sink(table.text), false);
-    Filter filter;
-    table.result = listing::run_filter(reader, out, filter);
-    return table;
-}
-
 // The first byte of the fuzz input picks the block size; the rest is the listing.
 // is_record checks one output line that is not a comment; records_per_line
 // and bytes_per_record bound the output by the input's lines.
@@ -65,11 +48,13 @@ void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record
     const std::size_t block = data[0] < 200 ? 1 + data[0] % 67 : listing::LineReader::default_block_size;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const Table table = run<Filter>(input, block);
+    using testing_support::run_in_memory;
+    const testing_support::MemoryRun table = run_in_memory<Filter>(input, block);
     if (table.result.read_error != 0 || table.result.write_error != 0 || table.result.out_of_memory)
         fail("the run failed");
-    if (run<Filter>(input, input.size() + 1).text != table.text) fail("the table differs when read in one block");
-    if (run<Filter>(input, 1).text != table.text) fail("the table differs when read a byte at a time");
+    if (run_in_memory<Filter>(input, input.size() + 1).output != table.output)
+        fail("the table differs when read in one block");
+    if (run_in_memory<Filter>(input, 1).output != table.output) fail("the table differs when read a byte at a time");
 
     std::size_t lines = 1, longest = 0, length = 0;
     for (char c : input) {
@@ -81,10 +66,10 @@ void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record
         }
     }
     std::size_t output_lines = 0;
-    for (std::size_t start = 0; start < table.text.size();) {
-        const std::size_t end = table.text.find('\n', start);
-        if (end == std::string::npos) fail("the table ends inside a line", std::string_view(table.text).substr(start));
-        const std::string_view line = std::string_view(table.text).substr(start, end - start);
+    for (std::size_t start = 0; start < table.output.size();) {
+        const std::size_t end = table.output.find('\n', start);
+        if (end == std::string::npos) fail("the table ends inside a line", std::string_view(table.output).substr(start));
+        const std::string_view line = std::string_view(table.output).substr(start, end - start);
         if (!is_comment(line) && !is_record(line)) fail("malformed line", line);
         if (line.size() > bytes_per_record(longest)) fail("line longer than the input allows", line);
         ++output_lines;

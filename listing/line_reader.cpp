@@ -30,16 +30,9 @@ LineReader::~LineReader() {
     std::free(index_);
 }
 
+// No LF stands in what has been read: read on until one comes, or the end.
 bool LineReader::read_chunk_slow(Line& line) {
     for (;;) {
-        if (scan_ < end_) {
-            const std::size_t lf = find_byte_class(index_, line_end_class, scan_, end_);
-            if (lf < end_) {
-                deliver_until(line, lf);
-                return true;
-            }
-            scan_ = end_;
-        }
         if (no_more_reads_) {
             // The unfinished line of a failed read is not known to be whole.
             if (begin_ == end_ || state_ != input_state::reading) break;
@@ -47,6 +40,12 @@ bool LineReader::read_chunk_slow(Line& line) {
             return true;
         }
         fill();
+        const std::size_t lf = find_byte_class(index_, line_end_class, scan_, end_);
+        if (lf < end_) {
+            deliver_until(line, lf);
+            return true;
+        }
+        scan_ = end_;
     }
     if (state_ == input_state::reading) state_ = input_state::ended;
     return false;
