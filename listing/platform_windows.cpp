@@ -33,7 +33,8 @@ int write_descriptor(void* context, const char* data, std::size_t size) {
             // The C runtime calls a pipe without reader an invalid argument;
             // it is a broken pipe, as everywhere else.
             const DWORD cause = ::GetLastError();
-            if (cause == ERROR_NO_DATA || cause == ERROR_BROKEN_PIPE) return EPIPE;
+            if (cause == ERROR_NO_DATA || cause == ERROR_BROKEN_PIPE || cause == ERROR_PIPE_NOT_CONNECTED)
+                return EPIPE;
             return errno;
         }
         if (n == 0) return EIO;  // no progress and no reason: do not spin
