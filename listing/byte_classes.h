@@ -40,17 +40,22 @@ void classify_bytes(const char* data, std::size_t words, ByteClassWord* index);
 // one, and the reference the vector kernel is tested against.
 void classify_bytes_portable(const char* data, std::size_t words, ByteClassWord* index);
 
-// First position in [from, to) whose byte is of class c, or to if none.
-// Positions count from the start of the indexed data; the index must hold
-// a word past the one of to - 1 (its bits may be anything).
+// The 64 bits of class c from position p on, across two words: most
+// fields end in them.
 inline std::uint64_t class_window(const ByteClassWord* index, byte_class c, std::size_t p) {
-    // The 64 bits from p on, across two words: most fields end in them.
     const std::size_t word = p >> 6;
     const unsigned shift = p & 63;
     return (index[word].bits[c] >> shift) | ((index[word + 1].bits[c] << 1) << (63 - shift));
 }
 
-inline std::size_t find_byte_class(const ByteClassWord* index, byte_class c, std::size_t from, std::size_t to) {
+// First position in [from, to) whose byte is of class c, or to if none.
+// Positions count from the start of the indexed data; from may be to, but
+// no more than the data indexed, and the index must hold a word past the
+// one of from and of to - 1 (its bits may be anything).
+//
+// The rare case first: nothing in the first 64 bytes.
+inline std::size_t find_byte_class_beyond(const ByteClassWord* index, byte_class c, std::size_t from,
+                                          std::size_t to) {
     for (std::size_t p = from; p < to; p += 64) {
         const std::uint64_t window = class_window(index, c, p);
         if (window != 0) {
@@ -59,6 +64,15 @@ inline std::size_t find_byte_class(const ByteClassWord* index, byte_class c, std
         }
     }
     return to;
+}
+
+inline std::size_t find_byte_class(const ByteClassWord* index, byte_class c, std::size_t from, std::size_t to) {
+    const std::uint64_t window = class_window(index, c, from);
+    if (window != 0) {
+        const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(window));
+        return at < to ? at : to;
+    }
+    return from + 64 < to ? find_byte_class_beyond(index, c, from + 64, to) : to;
 }
 
 }  // namespace listing

@@ -10,6 +10,10 @@ enum class line_kind { segment_line, protocol_line, symbol_line };
 // "Segment " (one space) opens a Segment line and "protocol:" a protocol line,
 // compared exactly and with nothing skipped before; every other line, the
 // empty one included, is a symbol line.
-line_kind classify_line(std::string_view line);
+inline line_kind classify_line(std::string_view line) {
+    if (line.starts_with("Segment ")) return line_kind::segment_line;
+    if (line.starts_with("protocol:")) return line_kind::protocol_line;
+    return line_kind::symbol_line;
+}
 
 }  // namespace listing

@@ -43,6 +43,13 @@ constexpr LocationNumber read_location_number(std::string_view text) {
     using detail::digit_value;
     std::size_t i = 0;
     const std::size_t n = text.size();
+    // Most numbers start right away with a digit other than the 0 of a prefix.
+    if (n > 0 && text[0] != '0' && digit_value(text[0]) >= 0) {
+        std::uint64_t magnitude = 0;
+        for (int d; i < n && (d = digit_value(text[i])) >= 0; ++i)
+            magnitude = magnitude >> 32 ? magnitude : (magnitude << 4) | static_cast<std::uint64_t>(d);
+        return {static_cast<std::int32_t>(magnitude > 2147483647u ? 2147483647u : magnitude), i};
+    }
     while (i < n && detail::is_white_space(text[i])) ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
