@@ -24,11 +24,10 @@ bool CodeDataFilter::segment_line(std::string_view line) {
             break;
         }
     }
-    const unsigned digits = decimal_digits(current_);
     number_text_[0] = ' ';
-    format_decimal(current_, number_text_ + 1 + digits);
-    number_text_[digits + 1] = ' ';
-    number_text_size_ = digits + 2;
+    char* end = write_decimal(number_text_ + 1, current_);
+    *end++ = ' ';
+    number_text_size_ = static_cast<std::size_t>(end - number_text_);
     return true;
 }
 

@@ -31,8 +31,9 @@ private:
     std::uint16_t counter_ = 0;
     std::uint16_t current_ = 0;
     // " <current segment number> ", the part of a record between its letter
-    // and its location, made once for each segment.
-    char number_text_[8] = {};
+    // and its location, made once for each segment (with room to spare for
+    // write_decimal).
+    char number_text_[16] = {};
     std::size_t number_text_size_ = 0;
 };
 

@@ -52,7 +52,7 @@ void EntryFilter::symbol_line(const Line& line, RecordWriter& out) {
 
     const LocationNumber number = read_location_number(description.substr(number_at));
     out.put(std::string_view(name_, name_size_ + 1));
-    char* p = write_decimal(out.reserve(5 + 1), low_16_bits(number.value));
+    char* p = write_decimal(out.reserve(8 + 1), low_16_bits(number.value));
     *p++ = ' ';
     out.commit(p);
     out.put(symbol.name);

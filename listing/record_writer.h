@@ -17,30 +17,27 @@ constexpr unsigned decimal_digits(std::uint16_t value) {
     return value >= 10000 ? 5 : value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
 }
 
-// Writes value in decimal, without leading zeros, so that it ends right
-// before end; returns where it begins.
-constexpr char* format_decimal(std::uint16_t value, char* end) {
-    unsigned v = value;
-    do {
-        *--end = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    return end;
-}
-
-// Writes value at p in decimal, without leading zeros; returns the end.
-constexpr char* write_decimal(char* p, std::uint16_t value) {
+// Writes value at p in decimal, without leading zeros, and returns the end.
+// All five places are made and the significant ones copied in one piece,
+// so p must have room for 8 bytes.
+inline char* write_decimal(char* p, std::uint16_t value) {
+    const unsigned v = value;
+    char places[16] = {static_cast<char>('0' + v / 10000), static_cast<char>('0' + v / 1000 % 10),
+                       static_cast<char>('0' + v / 100 % 10), static_cast<char>('0' + v / 10 % 10),
+                       static_cast<char>('0' + v % 10)};
     const unsigned digits = decimal_digits(value);
-    format_decimal(value, p + digits);
+    std::memcpy(p, places + 5 - digits, 8);
     return p + digits;
 }
 
 // Writes value at p in lower-case hexadecimal, without prefix or leading
-// zeros; returns the end.
-constexpr char* write_hex(char* p, std::uint16_t value) {
-    const unsigned digits = value >= 0x1000 ? 4 : value >= 0x100 ? 3 : value >= 0x10 ? 2 : 1;
-    unsigned v = value;
-    for (char* q = p + digits; q != p; v >>= 4) *--q = "0123456789abcdef"[v & 0xF];
+// zeros, and returns the end; p must have room for 4 bytes.
+inline char* write_hex(char* p, std::uint16_t value) {
+    constexpr char hex[] = "0123456789abcdef";
+    const unsigned v = value;
+    const char places[8] = {hex[v >> 12], hex[(v >> 8) & 0xF], hex[(v >> 4) & 0xF], hex[v & 0xF]};
+    const unsigned digits = v >= 0x1000 ? 4 : v >= 0x100 ? 3 : v >= 0x10 ? 2 : 1;
+    std::memcpy(p, places + 4 - digits, 4);
     return p + digits;
 }
 
@@ -74,7 +71,7 @@ public:
         buffer_[used_++] = c;
     }
 
-    void put_decimal(std::uint16_t value) { commit(write_decimal(reserve(5), value)); }
+    void put_decimal(std::uint16_t value) { commit(write_decimal(reserve(8), value)); }
     void put_hex(std::uint16_t value) { commit(write_hex(reserve(4), value)); }
 
     // The platform's line end; the record goes out now if each one must.
