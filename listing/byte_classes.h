@@ -27,9 +27,13 @@ struct ByteClassWord {
     std::uint64_t bits[byte_class_count];  // bit i: byte i of the 64
 };
 
-// The two bytes that mark each phrase class, in the order of the classes.
-inline constexpr std::string_view phrase_class_starts[] = {"pr", "cl", "va", "gl"};
 inline constexpr unsigned first_phrase_class = procedure_class;
+
+// The two bytes that mark a phrase class (c from first_phrase_class on).
+constexpr std::string_view phrase_class_start(unsigned c) {
+    constexpr std::string_view starts[] = {"pr", "cl", "va", "gl"};
+    return starts[c - first_phrase_class];
+}
 
 // Fills index[i] for the 64 bytes at data + 64 * i, for each i < words. The
 // byte after the last word is read too (phrase classes look at byte pairs),

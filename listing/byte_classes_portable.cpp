@@ -31,7 +31,7 @@ void classify_bytes_portable(const char* data, std::size_t words, ByteClassWord*
             for (unsigned c = 0; c < first_phrase_class; ++c)
                 word.bits[c] |= static_cast<std::uint64_t>((m >> c) & 1u) << i;
             for (unsigned c = first_phrase_class; c < byte_class_count; ++c) {
-                const std::string_view pair = phrase_class_starts[c - first_phrase_class];
+                const std::string_view pair = phrase_class_start(c);
                 if (at[0] == pair[0] && at[1] == pair[1]) word.bits[c] |= std::uint64_t{1} << i;
             }
         }

@@ -46,7 +46,7 @@ inline constexpr IndexedPhrase variable_at{variable_phrase, variable_class};
 inline constexpr IndexedPhrase global_entry{global_entry_phrase, global_class};
 
 constexpr bool marked_by_its_class(const IndexedPhrase& p) {
-    return p.text.substr(0, 2) == phrase_class_starts[p.start_class - first_phrase_class];
+    return p.text.substr(0, 2) == phrase_class_start(p.start_class);
 }
 static_assert(marked_by_its_class(procedure_at) && marked_by_its_class(class_at) &&
               marked_by_its_class(variable_at) && marked_by_its_class(global_entry));
