@@ -21,15 +21,12 @@ public:
 
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
-    // 0 while the current segment is not listed.
-    std::uint16_t segment_number() const { return current_; }
-
 private:
     void write_record(char kind, std::uint16_t location, std::string_view name, listing::RecordWriter& out) const;
 
     // 16 bits wide: the 65536th counted segment is number 0, so unlisted.
     std::uint16_t counter_ = 0;
-    std::uint16_t current_ = 0;
+    std::uint16_t current_ = 0;  // 0 while the current segment is not listed
     // " <current segment number> ", the part of a record between its letter
     // and its location, made once for each segment (with room to spare for
     // write_decimal).

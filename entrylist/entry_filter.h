@@ -24,8 +24,6 @@ public:
 
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
-    std::string_view segment_name() const { return {name_, name_size_}; }
-
 private:
     // The name outlives the line it came from, so it is copied, into a
     // buffer that only ever grows.
