@@ -2,6 +2,7 @@
 // fills, at the end, or after every record when the reader is a person.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,30 +15,60 @@ namespace listing {
 
 // The count of decimal digits of value, without leading zeros.
 constexpr unsigned decimal_digits(std::uint16_t value) {
-    return value >= 10000 ? 5 : value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    return 1u + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
 }
 
+namespace detail {
+
+// "00" to "99", for two decimal places at a time.
+inline constexpr char digit_pairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline std::uint64_t digit_pair(unsigned v) {
+    return static_cast<std::uint64_t>(static_cast<unsigned char>(digit_pairs[2 * v])) |
+           static_cast<std::uint64_t>(static_cast<unsigned char>(digit_pairs[2 * v + 1])) << 8;
+}
+
+// Stores the low n bytes of bytes at p, the lowest first.
+template <std::size_t n>
+inline void store_low_first(char* p, std::uint64_t bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &bytes, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<char>(bytes >> (8 * i));
+    }
+}
+
+}  // namespace detail
+
 // Writes value at p in decimal, without leading zeros, and returns the end.
-// All five places are made and the significant ones copied in one piece,
-// so p must have room for 8 bytes.
+// The places are made in a register, the first one lowest, and stored in one
+// piece (no branch on the length, no store read back), so p must have room
+// for 8 bytes.
 inline char* write_decimal(char* p, std::uint16_t value) {
     const unsigned v = value;
-    char places[16] = {static_cast<char>('0' + v / 10000), static_cast<char>('0' + v / 1000 % 10),
-                       static_cast<char>('0' + v / 100 % 10), static_cast<char>('0' + v / 10 % 10),
-                       static_cast<char>('0' + v % 10)};
+    const unsigned rest = v % 10000;
+    const std::uint64_t places = (static_cast<std::uint64_t>('0' + v / 10000)) | detail::digit_pair(rest / 100) << 8 |
+                                 detail::digit_pair(rest % 100) << 24;
     const unsigned digits = decimal_digits(value);
-    std::memcpy(p, places + 5 - digits, 8);
+    detail::store_low_first<8>(p, places >> (8 * (5 - digits)));
     return p + digits;
 }
 
 // Writes value at p in lower-case hexadecimal, without prefix or leading
 // zeros, and returns the end; p must have room for 4 bytes.
 inline char* write_hex(char* p, std::uint16_t value) {
-    constexpr char hex[] = "0123456789abcdef";
-    const unsigned v = value;
-    const char places[8] = {hex[v >> 12], hex[(v >> 8) & 0xF], hex[(v >> 4) & 0xF], hex[v & 0xF]};
-    const unsigned digits = v >= 0x1000 ? 4 : v >= 0x100 ? 3 : v >= 0x10 ? 2 : 1;
-    std::memcpy(p, places + 4 - digits, 4);
+    const std::uint32_t v = value;
+    // A nibble to a byte, the most significant one lowest.
+    const std::uint32_t nibbles = (v >> 12) | ((v >> 8) & 0xFu) << 8 | ((v >> 4) & 0xFu) << 16 | (v & 0xFu) << 24;
+    // A byte's nibble is above 9 where adding 6 carries into bit 4; those
+    // go to 'a'-'f', 39 places above '9' + 1.
+    const std::uint32_t above_nine = ((nibbles + 0x06060606u) >> 4) & 0x01010101u;
+    const std::uint32_t places = nibbles + 0x30303030u + above_nine * 39u;
+    const unsigned digits = (static_cast<unsigned>(std::bit_width(v | 1u)) + 3u) / 4u;
+    detail::store_low_first<4>(p, places >> (8 * (4 - digits)));
     return p + digits;
 }
 

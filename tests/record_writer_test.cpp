@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,23 @@ TEST(RecordWriter, DecimalAndHexNumbers) {
     }
     ASSERT_TRUE(w.flush());
     EXPECT_EQ(out, with_line_ends("0 0\n9 9\n10 a\n160 a0\n255 ff\n4096 1000\n65535 ffff\n"));
+}
+
+TEST(RecordWriter, EveryLocationInDecimalAndHex) {
+    // Each number is written in front of bytes that must be left alone.
+    for (unsigned v = 0; v <= 0xFFFF; ++v) {
+        char decimal[16], hex[16];
+        std::memset(decimal, '#', sizeof decimal);
+        std::memset(hex, '#', sizeof hex);
+        char* decimal_end = write_decimal(decimal, static_cast<std::uint16_t>(v));
+        char* hex_end = write_hex(hex, static_cast<std::uint16_t>(v));
+        char expected_hex[8];
+        std::snprintf(expected_hex, sizeof expected_hex, "%x", v);
+        ASSERT_EQ(std::string(decimal, decimal_end), std::to_string(v));
+        ASSERT_EQ(std::string(hex, hex_end), expected_hex);
+        ASSERT_EQ(decimal[8], '#');
+        ASSERT_EQ(hex[4], '#');
+    }
 }
 
 TEST(RecordWriter, KeepsOrderAcrossFullBuffersAndHugeTexts) {
