@@ -38,7 +38,8 @@ inline bool is_comment(std::string_view line) {
     return line.starts_with("; protocol:") && line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-// The first byte of the fuzz input picks the block size; the rest is the listing.
+// The first byte of the fuzz input picks the block size and whether blocks
+// are read ahead; the rest is the listing.
 // is_record checks one output line that is not a comment; records_per_line
 // and bytes_per_record bound the output by the input's lines.
 template <class Filter, class IsRecord>
@@ -46,10 +47,11 @@ void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record
                   std::size_t (*bytes_per_record)(std::size_t longest_line)) {
     if (size == 0) return;
     const std::size_t block = data[0] < 200 ? 1 + data[0] % 67 : listing::LineReader::default_block_size;
+    const bool read_ahead = data[0] >= 100;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     using testing_support::run_in_memory;
-    const testing_support::MemoryRun table = run_in_memory<Filter>(input, block);
+    const testing_support::MemoryRun table = run_in_memory<Filter>(input, block, read_ahead);
     if (table.result.read_error != 0 || table.result.write_error != 0 || table.result.out_of_memory)
         fail("the run failed");
     if (run_in_memory<Filter>(input, input.size() + 1).output != table.output)

@@ -6,7 +6,7 @@
 namespace listing {
 namespace {
 
-constexpr std::size_t none = static_cast<std::size_t>(-1);
+constexpr std::size_t none = no_offset;
 constexpr char ctrl_z = '\x1A';
 
 constexpr std::size_t words_for(std::size_t bytes) { return (bytes + 63) / 64; }
@@ -22,12 +22,15 @@ std::size_t offset_of(const void* p, const char* base) {
 
 }  // namespace
 
-LineReader::LineReader(InputSource source, std::size_t block_size)
-    : source_(source), block_size_(block_size == 0 ? 1 : block_size), nul_(none) {}
+LineReader::LineReader(InputSource source, std::size_t block_size, bool read_ahead)
+    : source_(source), block_size_(block_size == 0 ? 1 : block_size), nul_(none), read_ahead_(read_ahead) {}
 
 LineReader::~LineReader() {
-    std::free(buffer_);
-    std::free(index_);
+    // A block still being read ahead is left to the helper, with the memory.
+    if (!ahead_.stop(buffer_, index_)) {
+        std::free(buffer_);
+        std::free(index_);
+    }
 }
 
 // No LF stands in what has been read: read on until one comes, or the end.
@@ -57,51 +60,103 @@ void LineReader::next_nul() {
     nul_ = next ? offset_of(next, buffer_) : none;
 }
 
-// Moves the unfinished line to the front (by whole index words, so that its
-// index moves with it), makes room for it to grow, and reads the next block
-// behind it.
-void LineReader::fill() {
-    const std::size_t base = begin_ & ~std::size_t{63};
-    if (base > 0) {
-        std::memmove(buffer_, buffer_ + base, end_ - base);
-        std::memmove(index_, index_ + base / 64, (words_for(end_) - base / 64) * sizeof *index_);
-        begin_ -= base;
-        scan_ -= base;
-        end_ -= base;
-        if (nul_ != none) nul_ -= base;
-    }
-    if (end_ == capacity_ && !grow()) {
-        state_ = input_state::out_of_memory;
-        no_more_reads_ = true;
-        return;
-    }
-    const std::size_t room = capacity_ - end_;
-    const ReadResult r = source_.read(source_.context, buffer_ + end_, room < block_size_ ? room : block_size_);
+BlockRead read_block(const BlockJob& job) {
+    BlockRead b;
+    char* const at = job.buffer + job.at;
+    const ReadResult r = job.source.read(job.source.context, at, job.room);
     if (r.error != 0) {
-        state_ = input_state::read_failed;
-        error_ = r.error;
-        no_more_reads_ = true;
-        return;
+        b.error = r.error;
+        b.last = true;
+        return b;
     }
     std::size_t count = r.count;
     if (count == 0) {
-        no_more_reads_ = true;
+        b.last = true;
+        return b;
+    }
+    if (const void* z = std::memchr(at, ctrl_z, count)) {
+        count = offset_of(z, at);
+        b.last = true;
+    }
+    if (const void* z = std::memchr(at, '\0', count)) b.nul = offset_of(z, job.buffer);
+    b.count = count;
+    // Bytes not yet read are zero, of no class.
+    const std::size_t end = job.at + count;
+    std::memset(job.buffer + end, 0, words_for(end) * 64 + 1 - end);
+    if (job.first_word < words_for(end))
+        classify_bytes(job.buffer + job.first_word * 64, words_for(end) - job.first_word, job.index + job.first_word);
+    return b;
+}
+
+// The index word that the bytes read next begin in, or the one before it,
+// whose last bit looks at the byte after it: the first word they touch.
+std::size_t LineReader::first_touched_word() const { return end_ == 0 ? 0 : (end_ - 1) / 64; }
+
+// While a block is read ahead, lines are scanned up to end_, and the scans
+// read the word after the one of each position: those words are left to
+// this thread to make when the block is taken.
+std::size_t LineReader::first_word_ahead() const { return end_ == 0 ? 0 : first_touched_word() + 2; }
+
+void LineReader::fill() {
+    if (ahead_.busy()) {
+        const std::size_t first = first_touched_word();
+        take(ahead_.finish(), first, first_word_ahead());
+    } else {
+        compact();
+        if (end_ == capacity_ && !grow()) {
+            state_ = input_state::out_of_memory;
+            no_more_reads_ = true;
+            return;
+        }
+        const std::size_t room = capacity_ - end_;
+        const std::size_t first = first_touched_word();
+        take(read_block({source_, buffer_, index_, end_, room < block_size_ ? room : block_size_, first}), first,
+             first);
+    }
+    // Small inputs are read before a helper is worth starting.
+    if (read_ahead_ && !no_more_reads_ && bytes_read_ >= block_size_) read_on_ahead();
+}
+
+// Takes in what reading a block found; the index words from first up to
+// made_from are still to be made here.
+void LineReader::take(const BlockRead& b, std::size_t first, std::size_t made_from) {
+    if (b.last) no_more_reads_ = true;
+    if (b.error != 0) {
+        state_ = input_state::read_failed;
+        error_ = b.error;
         return;
     }
-    if (const void* z = std::memchr(buffer_ + end_, ctrl_z, count)) {
-        count = offset_of(z, buffer_ + end_);
-        no_more_reads_ = true;
+    if (b.count == 0) return;
+    bytes_read_ += b.count;
+    if (nul_ == none) nul_ = b.nul;
+    const std::size_t end = end_ + b.count;
+    const std::size_t stop = made_from < words_for(end) ? made_from : words_for(end);
+    if (first < stop) classify_bytes(buffer_ + first * 64, stop - first, index_ + first);
+    end_ = end;
+}
+
+// Moves the unfinished line to the front, by whole index words so that its
+// index moves with it.
+void LineReader::compact() {
+    const std::size_t base = begin_ & ~std::size_t{63};
+    if (base == 0) return;
+    std::memmove(buffer_, buffer_ + base, end_ - base);
+    std::memmove(index_, index_ + base / 64, (words_for(end_) - base / 64) * sizeof *index_);
+    begin_ -= base;
+    scan_ -= base;
+    end_ -= base;
+    if (nul_ != none) nul_ -= base;
+}
+
+// Starts the helper on the block after the bytes read, in a buffer of
+// several blocks so that there is room for it behind the lines being read.
+void LineReader::read_on_ahead() {
+    while (capacity_ < read_ahead_blocks * block_size_) {
+        if (!grow()) return;
     }
-    if (nul_ == none) {
-        if (const void* z = std::memchr(buffer_ + end_, '\0', count)) nul_ = offset_of(z, buffer_);
-    }
-    // The index words that the new bytes touch are made anew: the one they
-    // begin in, and the one before, whose last bit looks at the byte after
-    // it. Bytes not yet read are zero, of no class.
-    const std::size_t first_word = end_ == 0 ? 0 : (end_ - 1) / 64;
-    end_ += count;
-    std::memset(buffer_ + end_, 0, words_for(end_) * 64 + 1 - end_);
-    classify_bytes(buffer_ + first_word * 64, words_for(end_) - first_word, index_ + first_word);
+    if (capacity_ - end_ < block_size_) compact();
+    if (capacity_ - end_ < block_size_) return;
+    if (!ahead_.start({source_, buffer_, index_, end_, block_size_, first_word_ahead()})) read_ahead_ = false;
 }
 
 // Doubles the buffer and its index (the first buffer holds a block); false

@@ -12,8 +12,10 @@
 #include <string_view>
 
 #include "byte_classes.h"
+#include "block_read.h"
 #include "byte_stream.h"
 #include "line.h"
+#include "read_ahead.h"
 
 namespace listing {
 
@@ -28,8 +30,12 @@ class LineReader {
 public:
     static constexpr std::size_t default_block_size = 128 * 1024;
 
+    // With read_ahead, once a block's worth has come in, a helper thread reads
+    // and indexes the next block while the lines before it are handed out.
+    static constexpr std::size_t read_ahead_blocks = 4;
+
     // Each read asks the source for at most block_size bytes (at least 1).
-    explicit LineReader(InputSource source, std::size_t block_size = default_block_size);
+    explicit LineReader(InputSource source, std::size_t block_size = default_block_size, bool read_ahead = false);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -55,6 +61,11 @@ public:
 private:
     bool read_chunk_slow(Line& line);
     void fill();
+    void take(const BlockRead& b, std::size_t first, std::size_t made_from);
+    void compact();
+    void read_on_ahead();
+    std::size_t first_touched_word() const;
+    std::size_t first_word_ahead() const;
     bool grow();
     void next_nul();
 
@@ -81,8 +92,11 @@ private:
     std::size_t end_ = 0;             // end of the bytes read
     std::size_t nul_;                 // first NUL at or after begin_, or the largest size_t
     bool no_more_reads_ = false;
+    bool read_ahead_;
+    std::size_t bytes_read_ = 0;
     input_state state_ = input_state::reading;
     int error_ = 0;
+    ReadAhead ahead_;
 };
 
 }  // namespace listing

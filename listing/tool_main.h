@@ -10,7 +10,7 @@ namespace listing {
 template <class Filter>
 int filter_main(const char* tool) {
     platform::prepare_standard_streams();
-    LineReader reader(platform::standard_input());
+    LineReader reader(platform::standard_input(), LineReader::default_block_size, true);
     RecordWriter out(platform::standard_output(), platform::standard_output_is_terminal());
     Filter filter;
     return report_outcome(tool, run_filter(reader, out, filter));

@@ -17,9 +17,10 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr) {
+Lines read_all(std::string_view input, std::size_t block_size, bool read_ahead = false,
+               input_state* final_state = nullptr) {
     MemoryInput in{input};
-    LineReader reader(memory_source(in), block_size);
+    LineReader reader(memory_source(in), block_size, read_ahead);
     Lines lines;
     Line line;
     while (reader.read_chunk(line)) lines.emplace_back(line.text());
@@ -58,23 +59,29 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
         {"NUL in a long line", std::string(200000, 'z') + "\0tail\nnext"s, {std::string(200000, 'z'), "next"}},
     };
     for (const auto& c : cases) {
-        for (std::size_t block : block_sizes) {
-            input_state state;
-            EXPECT_EQ(read_all(c.input, block, &state), c.lines) << c.what << ", block " << block;
-            EXPECT_EQ(state, input_state::ended) << c.what;
+        for (bool read_ahead : {false, true}) {
+            for (std::size_t block : block_sizes) {
+                if (read_ahead && !testing_support::worth_reading_ahead(c.input, block)) continue;
+                input_state state;
+                EXPECT_EQ(read_all(c.input, block, read_ahead, &state), c.lines)
+                    << c.what << ", block " << block << (read_ahead ? ", read ahead" : "");
+                EXPECT_EQ(state, input_state::ended) << c.what;
+            }
         }
     }
 }
 
 TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
-    for (std::size_t block : block_sizes) {
-        FailingInput f{{"first\nsecond\nunfinish"}, EIO};
-        LineReader reader(failing_source(f), block);
-        Lines lines;
-        for (Line line; reader.read_chunk(line);) lines.emplace_back(line.text());
-        EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block;
-        EXPECT_EQ(reader.state(), input_state::read_failed);
-        EXPECT_EQ(reader.error(), EIO);
+    for (bool read_ahead : {false, true}) {
+        for (std::size_t block : block_sizes) {
+            FailingInput f{{"first\nsecond\nunfinish"}, EIO};
+            LineReader reader(failing_source(f), block, read_ahead);
+            Lines lines;
+            for (Line line; reader.read_chunk(line);) lines.emplace_back(line.text());
+            EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block << (read_ahead ? ", read ahead" : "");
+            EXPECT_EQ(reader.state(), input_state::read_failed);
+            EXPECT_EQ(reader.error(), EIO);
+        }
     }
 }
 

@@ -15,16 +15,22 @@ namespace testing_support {
 // each test input; the last is the size the programs use.
 inline constexpr std::size_t block_sizes[] = {1, 2, 3, 5, 8, 64, listing::LineReader::default_block_size};
 
+// Reading ahead hands each block to another thread: at tiny blocks, only
+// inputs that take no more than a few thousand of them.
+inline bool worth_reading_ahead(std::string_view input, std::size_t block_size) {
+    return input.size() / block_size <= 4096;
+}
+
 struct MemoryRun {
     std::string output;
     listing::RunResult result;
 };
 
 template <class Filter>
-MemoryRun run_in_memory(std::string_view input, std::size_t block_size) {
+MemoryRun run_in_memory(std::string_view input, std::size_t block_size, bool read_ahead = false) {
     listing::MemoryInput in{input};
     MemoryRun run;
-    listing::LineReader reader(listing::memory_source(in), block_size);
+    listing::LineReader reader(listing::memory_source(in), block_size, read_ahead);
     listing::RecordWriter out(listing::string_sink(run.output), false);
     Filter filter;
     run.result = listing::run_filter(reader, out, filter);
