@@ -46,8 +46,13 @@ template <class Filter, class IsRecord>
 void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record, std::size_t records_per_line,
                   std::size_t (*bytes_per_record)(std::size_t longest_line)) {
     if (size == 0) return;
-    const std::size_t block = data[0] < 200 ? 1 + data[0] % 67 : listing::LineReader::default_block_size;
-    const bool read_ahead = data[0] >= 100;
+    // Reading ahead wraps to the front of the buffer only with blocks of
+    // more than 64 bytes.
+    const unsigned pick = data[0];
+    const bool read_ahead = pick >= 100 && pick < 200;
+    const std::size_t block = pick < 100   ? 1 + pick % 67
+                              : pick < 200 ? 1 + (pick - 100) * 3
+                                           : listing::LineReader::default_block_size;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     using testing_support::run_in_memory;

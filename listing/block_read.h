@@ -18,7 +18,7 @@ inline constexpr std::size_t no_offset = static_cast<std::size_t>(-1);
 struct BlockJob {
     InputSource source;
     char* buffer;
-    ByteClassWord* index;
+    ByteClassIndex index;
     std::size_t at;
     std::size_t room;  // at least 1
     std::size_t first_word;

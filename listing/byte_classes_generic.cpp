@@ -3,7 +3,7 @@
 
 namespace listing {
 
-void classify_bytes(const char* data, std::size_t words, ByteClassWord* index) {
+void classify_bytes(const char* data, std::size_t words, ByteClassIndex index) {
     classify_bytes_portable(data, words, index);
 }
 

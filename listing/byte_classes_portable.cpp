@@ -22,20 +22,20 @@ constexpr std::array<std::uint8_t, 256> separator_table = [] {
 
 }  // namespace
 
-void classify_bytes_portable(const char* data, std::size_t words, ByteClassWord* index) {
+void classify_bytes_portable(const char* data, std::size_t words, ByteClassIndex index) {
     for (std::size_t w = 0; w < words; ++w) {
-        ByteClassWord word{};
+        std::uint64_t word[byte_class_count] = {};
         for (unsigned i = 0; i < 64; ++i) {
             const char* at = data + 64 * w + i;
             const unsigned m = separator_table[static_cast<unsigned char>(*at)];
             for (unsigned c = 0; c < first_phrase_class; ++c)
-                word.bits[c] |= static_cast<std::uint64_t>((m >> c) & 1u) << i;
+                word[c] |= static_cast<std::uint64_t>((m >> c) & 1u) << i;
             for (unsigned c = first_phrase_class; c < byte_class_count; ++c) {
                 const std::string_view pair = phrase_class_start(c);
-                if (at[0] == pair[0] && at[1] == pair[1]) word.bits[c] |= std::uint64_t{1} << i;
+                if (at[0] == pair[0] && at[1] == pair[1]) word[c] |= std::uint64_t{1} << i;
             }
         }
-        index[w] = word;
+        for (unsigned c = 0; c < byte_class_count; ++c) index.words[c * index.stride + w] = word[c];
     }
 }
 

@@ -23,9 +23,9 @@ __attribute__((target("avx2"))) inline __m256i is(__m256i x, char c) {
 
 }  // namespace
 
-void classify_bytes_sse2(const char* data, std::size_t words, ByteClassWord* index) {
+void classify_bytes_sse2(const char* data, std::size_t words, ByteClassIndex index) {
     for (std::size_t w = 0; w < words; ++w) {
-        ByteClassWord word{};
+        std::uint64_t word[byte_class_count] = {};
         for (unsigned part = 0; part < 4; ++part) {
             const char* p = data + 64 * w + 16 * part;
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -34,22 +34,22 @@ void classify_bytes_sse2(const char* data, std::size_t words, ByteClassWord* ind
             const __m128i description_end = _mm_or_si128(line_end, _mm_or_si128(is(x, '\r'), is(x, '\t')));
             const __m128i name_end = _mm_or_si128(description_end, _mm_or_si128(is(x, ' '), is(x, ':')));
             const __m128i next_l = is(next, 'l');
-            word.bits[line_end_class] |= mask_of(line_end, part);
-            word.bits[name_end_class] |= mask_of(name_end, part);
-            word.bits[description_end_class] |= mask_of(description_end, part);
-            word.bits[procedure_class] |= mask_of(_mm_and_si128(is(x, 'p'), is(next, 'r')), part);
-            word.bits[class_class] |= mask_of(_mm_and_si128(is(x, 'c'), next_l), part);
-            word.bits[variable_class] |= mask_of(_mm_and_si128(is(x, 'v'), is(next, 'a')), part);
-            word.bits[global_class] |= mask_of(_mm_and_si128(is(x, 'g'), next_l), part);
+            word[line_end_class] |= mask_of(line_end, part);
+            word[name_end_class] |= mask_of(name_end, part);
+            word[description_end_class] |= mask_of(description_end, part);
+            word[procedure_class] |= mask_of(_mm_and_si128(is(x, 'p'), is(next, 'r')), part);
+            word[class_class] |= mask_of(_mm_and_si128(is(x, 'c'), next_l), part);
+            word[variable_class] |= mask_of(_mm_and_si128(is(x, 'v'), is(next, 'a')), part);
+            word[global_class] |= mask_of(_mm_and_si128(is(x, 'g'), next_l), part);
         }
-        index[w] = word;
+        for (unsigned c = 0; c < byte_class_count; ++c) index.words[c * index.stride + w] = word[c];
     }
 }
 
 __attribute__((target("avx2"))) void classify_bytes_avx2(const char* data, std::size_t words,
-                                                         ByteClassWord* index) {
+                                                         ByteClassIndex index) {
     for (std::size_t w = 0; w < words; ++w) {
-        ByteClassWord word{};
+        std::uint64_t word[byte_class_count] = {};
         for (unsigned part = 0; part < 2; ++part) {
             const char* p = data + 64 * w + 32 * part;
             const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -58,19 +58,19 @@ __attribute__((target("avx2"))) void classify_bytes_avx2(const char* data, std::
             const __m256i description_end = _mm256_or_si256(line_end, _mm256_or_si256(is(x, '\r'), is(x, '\t')));
             const __m256i name_end = _mm256_or_si256(description_end, _mm256_or_si256(is(x, ' '), is(x, ':')));
             const __m256i next_l = is(next, 'l');
-            word.bits[line_end_class] |= mask_of(line_end, part);
-            word.bits[name_end_class] |= mask_of(name_end, part);
-            word.bits[description_end_class] |= mask_of(description_end, part);
-            word.bits[procedure_class] |= mask_of(_mm256_and_si256(is(x, 'p'), is(next, 'r')), part);
-            word.bits[class_class] |= mask_of(_mm256_and_si256(is(x, 'c'), next_l), part);
-            word.bits[variable_class] |= mask_of(_mm256_and_si256(is(x, 'v'), is(next, 'a')), part);
-            word.bits[global_class] |= mask_of(_mm256_and_si256(is(x, 'g'), next_l), part);
+            word[line_end_class] |= mask_of(line_end, part);
+            word[name_end_class] |= mask_of(name_end, part);
+            word[description_end_class] |= mask_of(description_end, part);
+            word[procedure_class] |= mask_of(_mm256_and_si256(is(x, 'p'), is(next, 'r')), part);
+            word[class_class] |= mask_of(_mm256_and_si256(is(x, 'c'), next_l), part);
+            word[variable_class] |= mask_of(_mm256_and_si256(is(x, 'v'), is(next, 'a')), part);
+            word[global_class] |= mask_of(_mm256_and_si256(is(x, 'g'), next_l), part);
         }
-        index[w] = word;
+        for (unsigned c = 0; c < byte_class_count; ++c) index.words[c * index.stride + w] = word[c];
     }
 }
 
-void classify_bytes(const char* data, std::size_t words, ByteClassWord* index) {
+void classify_bytes(const char* data, std::size_t words, ByteClassIndex index) {
     if (__builtin_cpu_supports("avx2"))
         classify_bytes_avx2(data, words, index);
     else

@@ -5,8 +5,8 @@
 
 namespace listing {
 
-void classify_bytes_sse2(const char* data, std::size_t words, ByteClassWord* index);
+void classify_bytes_sse2(const char* data, std::size_t words, ByteClassIndex index);
 // Only where the processor has AVX2.
-void classify_bytes_avx2(const char* data, std::size_t words, ByteClassWord* index);
+void classify_bytes_avx2(const char* data, std::size_t words, ByteClassIndex index);
 
 }  // namespace listing

@@ -19,7 +19,7 @@ public:
     // First offset at or after from (offsets count from the start of the
     // text) whose byte is of class c, or text().size() if there is none.
     std::size_t find_class(byte_class c, std::size_t from) const {
-        return find_byte_class(index_, c, start_ + from, stop_) - start_;
+        return find_byte_class(index_.of(c), start_ + from, stop_) - start_;
     }
 
     // Whether the text holds a byte of class c at all.
@@ -28,7 +28,7 @@ public:
 private:
     friend class LineReader;
     const char* base_ = nullptr;
-    const ByteClassWord* index_ = nullptr;
+    ByteClassIndex index_;
     std::size_t start_ = 0;
     std::size_t stop_ = 0;
 };

@@ -27,9 +27,9 @@ LineReader::LineReader(InputSource source, std::size_t block_size, bool read_ahe
 
 LineReader::~LineReader() {
     // A block still being read ahead is left to the helper, with the memory.
-    if (!ahead_.stop(buffer_, index_)) {
+    if (!ahead_.stop(buffer_, index_.words)) {
         std::free(buffer_);
-        std::free(index_);
+        std::free(index_.words);
     }
 }
 
@@ -43,7 +43,7 @@ bool LineReader::read_chunk_slow(Line& line) {
             return true;
         }
         fill();
-        const std::size_t lf = find_byte_class(index_, line_end_class, scan_, end_);
+        const std::size_t lf = find_byte_class(index_.of(line_end_class), scan_, end_);
         if (lf < end_) {
             deliver_until(line, lf);
             return true;
@@ -84,7 +84,7 @@ BlockRead read_block(const BlockJob& job) {
     const std::size_t end = job.at + count;
     std::memset(job.buffer + end, 0, words_for(end) * 64 + 1 - end);
     if (job.first_word < words_for(end))
-        classify_bytes(job.buffer + job.first_word * 64, words_for(end) - job.first_word, job.index + job.first_word);
+        classify_bytes(job.buffer + job.first_word * 64, words_for(end) - job.first_word, job.index.from_word(job.first_word));
     return b;
 }
 
@@ -98,9 +98,22 @@ std::size_t LineReader::first_touched_word() const { return end_ == 0 ? 0 : (end
 std::size_t LineReader::first_word_ahead() const { return end_ == 0 ? 0 : first_touched_word() + 2; }
 
 void LineReader::fill() {
-    if (ahead_.busy()) {
+    if (ahead_.busy() && ahead_at_ == end_) {
         const std::size_t first = first_touched_word();
         take(ahead_.finish(), first, first_word_ahead());
+    } else if (ahead_.busy()) {
+        // The block went to the front, with room before it for the
+        // unfinished line, which is put there now.
+        const BlockRead b = ahead_.finish();
+        if (b.count > 0) {
+            const std::size_t tail = end_ - begin_;
+            const std::size_t to = ahead_at_ - tail;
+            std::memcpy(buffer_ + to, buffer_ + begin_, tail);
+            if (nul_ != none) nul_ = nul_ - begin_ + to;
+            begin_ = to;
+            scan_ = end_ = ahead_at_;
+        }
+        take(b, begin_ / 64, ahead_at_ / 64);
     } else {
         compact();
         if (end_ == capacity_ && !grow()) {
@@ -131,7 +144,7 @@ void LineReader::take(const BlockRead& b, std::size_t first, std::size_t made_fr
     if (nul_ == none) nul_ = b.nul;
     const std::size_t end = end_ + b.count;
     const std::size_t stop = made_from < words_for(end) ? made_from : words_for(end);
-    if (first < stop) classify_bytes(buffer_ + first * 64, stop - first, index_ + first);
+    if (first < stop) classify_bytes(buffer_ + first * 64, stop - first, index_.from_word(first));
     end_ = end;
 }
 
@@ -141,7 +154,10 @@ void LineReader::compact() {
     const std::size_t base = begin_ & ~std::size_t{63};
     if (base == 0) return;
     std::memmove(buffer_, buffer_ + base, end_ - base);
-    std::memmove(index_, index_ + base / 64, (words_for(end_) - base / 64) * sizeof *index_);
+    for (unsigned c = 0; c < byte_class_count; ++c) {
+        std::uint64_t* bits = index_.of(static_cast<byte_class>(c));
+        std::memmove(bits, bits + base / 64, (words_for(end_) - base / 64) * sizeof *bits);
+    }
     begin_ -= base;
     scan_ -= base;
     end_ -= base;
@@ -154,9 +170,30 @@ void LineReader::read_on_ahead() {
     while (capacity_ < read_ahead_blocks * block_size_) {
         if (!grow()) return;
     }
-    if (capacity_ - end_ < block_size_) compact();
-    if (capacity_ - end_ < block_size_) return;
-    if (!ahead_.start({source_, buffer_, index_, end_, block_size_, first_word_ahead()})) read_ahead_ = false;
+    BlockJob job{source_, buffer_, index_, end_, block_size_, first_word_ahead()};
+    if (capacity_ - end_ < block_size_) {
+        // No room behind: the block goes to the front if the lines still to
+        // be handed out, and the index words they read, stay clear of it.
+        // The unfinished line, which is known by now, will go before it,
+        // and so the block begins on a word of its own.
+        const std::size_t last_lf = find_last_byte_class(index_.of(line_end_class), begin_, end_);
+        const std::size_t tail = last_lf == end_ ? end_ - begin_ : end_ - last_lf - 1;
+        const std::size_t front = words_for(tail) * 64;
+        if (front + block_size_ + 3 * 64 <= (begin_ & ~std::size_t{63})) {
+            job.at = front;
+            job.first_word = front / 64;
+        } else {
+            compact();
+            if (capacity_ - end_ < block_size_) return;
+            job.at = end_;
+            job.first_word = first_word_ahead();
+        }
+    }
+    if (!ahead_.start(job)) {
+        read_ahead_ = false;
+        return;
+    }
+    ahead_at_ = job.at;
 }
 
 // Doubles the buffer and its index (the first buffer holds a block); false
@@ -164,18 +201,24 @@ void LineReader::read_on_ahead() {
 bool LineReader::grow() {
     const std::size_t wanted = capacity_ == 0 ? words_for(block_size_) * 64 : capacity_ * 2;
     const std::size_t max = static_cast<std::size_t>(-1) / 2;
-    if (wanted <= capacity_ || wanted > max || wanted / 64 + index_padding > max / sizeof *index_) return false;
+    const std::size_t stride = wanted / 64 + index_padding;
+    if (wanted <= capacity_ || wanted > max || stride > max / byte_class_count / sizeof(std::uint64_t)) return false;
     void* bigger = std::realloc(buffer_, wanted + buffer_padding);
     if (bigger == nullptr) return false;
     buffer_ = static_cast<char*>(bigger);
-    const std::size_t old_words = capacity_ == 0 ? 0 : capacity_ / 64 + index_padding;
-    const std::size_t words = wanted / 64 + index_padding;
-    void* bigger_index = std::realloc(index_, words * sizeof *index_);
-    if (bigger_index == nullptr) return false;
-    index_ = static_cast<ByteClassWord*>(bigger_index);
     // Words are only read where they have been made, but for the one past
     // the last, whose bits fall outside every line; clear ones are tidier.
-    std::memset(index_ + old_words, 0, (words - old_words) * sizeof *index_);
+    auto* words = static_cast<std::uint64_t*>(std::calloc(byte_class_count * stride, sizeof(std::uint64_t)));
+    if (words == nullptr) return false;
+    const ByteClassIndex index{words, stride};
+    if (index_.words != nullptr) {
+        for (unsigned c = 0; c < byte_class_count; ++c) {
+            const auto k = static_cast<byte_class>(c);
+            std::memcpy(index.of(k), index_.of(k), words_for(end_) * sizeof(std::uint64_t));
+        }
+        std::free(index_.words);
+    }
+    index_ = index;
     capacity_ = wanted;
     return true;
 }

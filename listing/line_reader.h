@@ -45,7 +45,7 @@ public:
     bool read_chunk(Line& line) {
         // Most lines end in what has been read already.
         if (scan_ < end_) {
-            const std::size_t lf = find_byte_class(index_, line_end_class, scan_, end_);
+            const std::size_t lf = find_byte_class(index_.of(line_end_class), scan_, end_);
             if (lf < end_) {
                 deliver_until(line, lf);
                 return true;
@@ -85,7 +85,7 @@ private:
     InputSource source_;
     std::size_t block_size_;
     char* buffer_ = nullptr;
-    ByteClassWord* index_ = nullptr;  // a word for each 64 bytes of buffer_
+    ByteClassIndex index_;            // a word for each 64 bytes of buffer_, and one more
     std::size_t capacity_ = 0;        // a multiple of 64
     std::size_t begin_ = 0;           // start of the line not yet delivered
     std::size_t scan_ = 0;            // where the search for its LF goes on
@@ -94,6 +94,7 @@ private:
     bool no_more_reads_ = false;
     bool read_ahead_;
     std::size_t bytes_read_ = 0;
+    std::size_t ahead_at_ = 0;        // where the block being read ahead goes
     input_state state_ = input_state::reading;
     int error_ = 0;
     ReadAhead ahead_;

@@ -18,7 +18,7 @@ struct ReadAhead::Shared {
     bool has_job = false;   // set by the owner, cleared by the helper when done
     bool quit = false;      // the owner is gone or going
     char* orphan_buffer = nullptr;  // left to the helper to free
-    ByteClassWord* orphan_index = nullptr;
+    std::uint64_t* orphan_index = nullptr;
 };
 
 bool ReadAhead::start(const BlockJob& job) {
@@ -50,7 +50,7 @@ BlockRead ReadAhead::finish() {
     return shared_->result;
 }
 
-bool ReadAhead::stop(char* buffer, ByteClassWord* index) {
+bool ReadAhead::stop(char* buffer, std::uint64_t* index) {
     if (shared_ == nullptr) return false;
     bool left_to_helper;
     {

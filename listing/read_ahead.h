@@ -2,6 +2,8 @@
 // the lines of the blocks before it are worked on.
 #pragma once
 
+#include <cstdint>
+
 #include "block_read.h"
 
 namespace listing {
@@ -28,7 +30,7 @@ public:
     // good) is not waited for: the helper frees buffer and index with
     // std::free when the job is over, and they must be left to it.
     // Returns whether it took them.
-    bool stop(char* buffer, ByteClassWord* index);
+    bool stop(char* buffer, std::uint64_t* index);
 
 private:
     struct Shared;

@@ -71,6 +71,27 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
     }
 }
 
+TEST(LineReader, ReadingAheadGivesTheSameLines) {
+    // Lines of many lengths, some longer than a block, with CRs and NULs:
+    // read ahead, the blocks wrap to the front of the buffer with all sorts
+    // of unfinished lines before them.
+    std::string input;
+    std::uint64_t state = 12345;
+    auto next = [&state](unsigned n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((state >> 33) % n);
+    };
+    const char bytes[] = "abpr cl\tva:gl\r\0";
+    for (int line = 0; line < 2000; ++line) {
+        const unsigned length = next(8) == 0 ? next(700) : next(70);
+        for (unsigned i = 0; i < length; ++i) input += bytes[next(sizeof bytes - 1)];
+        input += next(4) == 0 ? "\r\n" : "\n";
+    }
+    for (std::size_t block : {65, 100, 128, 200, 333, 1000, 4096}) {
+        EXPECT_EQ(read_all(input, block, true), read_all(input, block)) << "block " << block;
+    }
+}
+
 TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
     for (bool read_ahead : {false, true}) {
         for (std::size_t block : block_sizes) {
