@@ -31,6 +31,26 @@ bool CodeDataFilter::segment_line(std::string_view line) {
     return true;
 }
 
+// Inlined: it is the one thing done for every record.
+[[gnu::always_inline]] inline void CodeDataFilter::write_record(char kind, std::uint16_t location,
+                                                                 std::string_view name, const Line& line,
+                                                                 RecordWriter& out) const {
+    // "C <segment> <location> ", then the name, which may be of any length.
+    char* p = out.reserve(1 + sizeof number_text_ + 4 + 1 + short_text + platform::line_end.size());
+    *p++ = kind;
+    std::memcpy(p, number_text_, sizeof number_text_);
+    p = write_hex(p + number_text_size_, location);
+    *p++ = ' ';
+    if (copies_in_one_piece(name, line.readable_end())) {
+        std::memcpy(p, name.data(), short_text);
+        out.end_record_at(p + name.size());
+        return;
+    }
+    out.commit(p);
+    out.put(name);
+    out.end_record();
+}
+
 void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
     if (current_ == 0) return;
     const SymbolLine symbol = split_symbol_line(line);
@@ -42,25 +62,13 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
         const LocationNumber number = read_location_number(rest);
         // A variable is looked for only behind the procedure's number.
         rest.remove_prefix(number.end);
-        write_record('C', low_16_bits(number.value), symbol.name, out);
+        write_record('C', low_16_bits(number.value), symbol.name, line, out);
     }
     const std::size_t variable = find_phrase(line, rest, variable_at);
     if (variable != no_phrase) {
         const LocationNumber number = read_location_number(rest.substr(variable + variable_phrase.size()));
-        write_record('D', low_16_bits(number.value), symbol.name, out);
+        write_record('D', low_16_bits(number.value), symbol.name, line, out);
     }
-}
-
-void CodeDataFilter::write_record(char kind, std::uint16_t location, std::string_view name, RecordWriter& out) const {
-    // "C <segment> <location> ", then the name, which may be of any length.
-    char* p = out.reserve(1 + sizeof number_text_ + 4 + 1);
-    *p++ = kind;
-    std::memcpy(p, number_text_, sizeof number_text_);
-    p = write_hex(p + number_text_size_, location);
-    *p++ = ' ';
-    out.commit(p);
-    out.put(name);
-    out.end_record();
 }
 
 }  // namespace cdlist

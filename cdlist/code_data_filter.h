@@ -22,7 +22,8 @@ public:
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
 private:
-    void write_record(char kind, std::uint16_t location, std::string_view name, listing::RecordWriter& out) const;
+    void write_record(char kind, std::uint16_t location, std::string_view name, const listing::Line& line,
+                      listing::RecordWriter& out) const;
 
     // 16 bits wide: the 65536th counted segment is number 0, so unlisted.
     std::uint16_t counter_ = 0;

@@ -22,6 +22,10 @@ public:
         return find_byte_class(index_.of(c), start_ + from, stop_) - start_;
     }
 
+    // The end of the bytes read with the line: those behind its text, up
+    // to here, may be read too (and never matter).
+    const char* readable_end() const { return base_ + read_end_; }
+
     // Whether the text holds a byte of class c at all.
     bool has_class(byte_class c) const { return find_class(c, 0) < stop_ - start_; }
 
@@ -31,6 +35,7 @@ private:
     ByteClassIndex index_;
     std::size_t start_ = 0;
     std::size_t stop_ = 0;
+    std::size_t read_end_ = 0;
 };
 
 }  // namespace listing

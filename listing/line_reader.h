@@ -80,6 +80,7 @@ private:
         line.index_ = index_;
         line.start_ = start;
         line.stop_ = stop;
+        line.read_end_ = end_;
     }
 
     InputSource source_;

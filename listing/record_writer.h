@@ -2,6 +2,7 @@
 // fills, at the end, or after every record when the reader is a person.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -57,19 +58,37 @@ inline char* write_decimal(char* p, std::uint16_t value) {
     return p + digits;
 }
 
+namespace detail {
+
+// The two lower-case hexadecimal places of each byte value, the first one
+// lowest.
+inline constexpr auto hex_pairs = [] {
+    constexpr char hex[] = "0123456789abcdef";
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = static_cast<std::uint16_t>(static_cast<unsigned char>(hex[b >> 4]) |
+                                              static_cast<unsigned char>(hex[b & 15]) << 8);
+    return table;
+}();
+
+}  // namespace detail
+
 // Writes value at p in lower-case hexadecimal, without prefix or leading
 // zeros, and returns the end; p must have room for 4 bytes.
 inline char* write_hex(char* p, std::uint16_t value) {
     const std::uint32_t v = value;
-    // A nibble to a byte, the most significant one lowest.
-    const std::uint32_t nibbles = (v >> 12) | ((v >> 8) & 0xFu) << 8 | ((v >> 4) & 0xFu) << 16 | (v & 0xFu) << 24;
-    // A byte's nibble is above 9 where adding 6 carries into bit 4; those
-    // go to 'a'-'f', 39 places above '9' + 1.
-    const std::uint32_t above_nine = ((nibbles + 0x06060606u) >> 4) & 0x01010101u;
-    const std::uint32_t places = nibbles + 0x30303030u + above_nine * 39u;
+    const std::uint32_t places = detail::hex_pairs[v >> 8] | static_cast<std::uint32_t>(detail::hex_pairs[v & 0xFF]) << 16;
     const unsigned digits = (static_cast<unsigned>(std::bit_width(v | 1u)) + 3u) / 4u;
     detail::store_low_first<4>(p, places >> (8 * (4 - digits)));
     return p + digits;
+}
+
+// Names of up to this many bytes are copied in one fixed piece where that
+// many bytes can be read from their start: no call, no branch on the size.
+inline constexpr std::size_t short_text = 32;
+
+inline bool copies_in_one_piece(std::string_view text, const char* readable_end) {
+    return text.size() <= short_text && readable_end - text.data() >= static_cast<std::ptrdiff_t>(short_text);
 }
 
 class RecordWriter {
@@ -108,6 +127,13 @@ public:
     // The platform's line end; the record goes out now if each one must.
     void end_record() {
         put(platform::line_end);
+        if (flush_each_record_) drain();
+    }
+    // The same for a record written in place up to end, with room reserved
+    // for its line end.
+    void end_record_at(char* end) {
+        std::memcpy(end, platform::line_end.data(), platform::line_end.size());
+        commit(end + platform::line_end.size());
         if (flush_each_record_) drain();
     }
 

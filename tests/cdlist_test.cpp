@@ -46,6 +46,11 @@ const TableCase cdlist_cases[] = {
     {"phrase past character 255 of a long line",
      pub + "f: " + std::string(300, '.') + "procedure at 2 " + std::string(300, '.') + " variable at 3\n",
      "C 1 2 f\nD 1 3 f\n"},
+    {"names around 32 characters, with lines behind them",
+     pub + std::string(31, 'a') + ": procedure at 5 variable at 6\n" + std::string(32, 'b') + ": procedure at 7\n" +
+         std::string(33, 'c') + ": variable at 8\n" + std::string(40, '.') + "\n",
+     "C 1 5 " + std::string(31, 'a') + "\nD 1 6 " + std::string(31, 'a') + "\nC 1 7 " + std::string(32, 'b') +
+         "\nD 1 8 " + std::string(33, 'c') + "\n"},
     {"name of 100000 characters", pub + std::string(100000, 'n') + ": variable at 2\n",
      "D 1 2 " + std::string(100000, 'n') + "\n"},
 };

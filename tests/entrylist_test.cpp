@@ -58,6 +58,12 @@ const TableCase entrylist_cases[] = {
      code + "x: " + std::string(252, 'x') + "Segment 1 2 3\ng: procedure at 1 global entry\n", "CODE 1 g\n"},
     {"name of 100000 characters",
      code + std::string(100000, 'n') + ": procedure at 2 global entry\n", "CODE 2 " + std::string(100000, 'n') + "\n"},
+    {"segment and symbol names around 32 characters, with lines behind them",
+     "Segment 1: x, " + std::string(31, 's') + "\n" + std::string(32, 'a') + ": procedure at 5 global entry\n" +
+         std::string(33, 'b') + ": procedure at 6 global entry\nSegment 1: x, " + std::string(32, 't') + "\n" +
+         std::string(31, 'c') + ": class at 7 global entry\n" + std::string(40, '.') + "\n",
+     std::string(31, 's') + " 5 " + std::string(32, 'a') + "\n" + std::string(31, 's') + " 6 " +
+         std::string(33, 'b') + "\n" + std::string(32, 't') + " 7 " + std::string(31, 'c') + "\n"},
     {"segment name of 300 characters",
      "Segment 1: x, " + std::string(300, 's') + "\nf: procedure at 2 global entry\n",
      std::string(300, 's') + " 2 f\n"},
