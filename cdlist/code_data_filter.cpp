@@ -58,15 +58,15 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
 
     const std::size_t procedure = find_phrase(line, rest, procedure_at);
     if (procedure != no_phrase) {
-        rest.remove_prefix(procedure + procedure_phrase.size());
+        rest = part_from(rest, procedure + procedure_phrase.size());
         const LocationNumber number = read_location_number(rest);
         // A variable is looked for only behind the procedure's number.
-        rest.remove_prefix(number.end);
+        rest = part_from(rest, number.end);
         write_record('C', low_16_bits(number.value), symbol.name, line, out);
     }
     const std::size_t variable = find_phrase(line, rest, variable_at);
     if (variable != no_phrase) {
-        const LocationNumber number = read_location_number(rest.substr(variable + variable_phrase.size()));
+        const LocationNumber number = read_location_number(part_from(rest, variable + variable_phrase.size()));
         write_record('D', low_16_bits(number.value), symbol.name, line, out);
     }
 }

@@ -34,6 +34,12 @@ constexpr std::string_view next_field(FieldCursor& cursor, const SeparatorSet& s
     return field;
 }
 
+// The part of text from pos on, pos being known to lie within it: substr
+// without the check, on the paths taken for every line.
+constexpr std::string_view part_from(std::string_view text, std::size_t pos) {
+    return {text.data() + pos, text.size() - pos};
+}
+
 struct SymbolLine {
     std::string_view name;         // empty when the line holds no field at all
     std::string_view description;  // empty when there is no description field
@@ -62,11 +68,11 @@ inline SymbolLine split_symbol_line(const Line& line) {
     while (i < n && name_separators.contains(text[i])) ++i;
     if (i == n) return symbol;
     const std::size_t name_end = line.find_class(name_end_class, i);
-    symbol.name = text.substr(i, name_end - i);
+    symbol.name = std::string_view(text.data() + i, name_end - i);
     std::size_t j = name_end + 1;
     while (j < n && description_separators.contains(text[j])) ++j;
     if (j >= n) return symbol;
-    symbol.description = text.substr(j, line.find_class(description_end_class, j) - j);
+    symbol.description = std::string_view(text.data() + j, line.find_class(description_end_class, j) - j);
     return symbol;
 }
 
