@@ -59,14 +59,15 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
     const std::size_t procedure = find_phrase(line, rest, procedure_at);
     if (procedure != no_phrase) {
         rest = part_from(rest, procedure + procedure_phrase.size());
-        const LocationNumber number = read_location_number(rest);
+        const LocationNumber number = read_location_number(rest, line.readable_end());
         // A variable is looked for only behind the procedure's number.
         rest = part_from(rest, number.end);
         write_record('C', low_16_bits(number.value), symbol.name, line, out);
     }
     const std::size_t variable = find_phrase(line, rest, variable_at);
     if (variable != no_phrase) {
-        const LocationNumber number = read_location_number(part_from(rest, variable + variable_phrase.size()));
+        const std::string_view number_text = part_from(rest, variable + variable_phrase.size());
+        const LocationNumber number = read_location_number(number_text, line.readable_end());
         write_record('D', low_16_bits(number.value), symbol.name, line, out);
     }
 }

@@ -52,7 +52,8 @@ void EntryFilter::symbol_line(const Line& line, RecordWriter& out) {
     }
     if (find_phrase(line, description, global_entry) == no_phrase) return;
 
-    const std::uint16_t location = low_16_bits(read_location_number(part_from(description, number_at)).value);
+    const LocationNumber number = read_location_number(part_from(description, number_at), line.readable_end());
+    const std::uint16_t location = low_16_bits(number.value);
     const std::string_view segment(name_, name_size_ + 1);
     if (copies_in_one_piece(segment, name_ + name_capacity_) &&
         copies_in_one_piece(symbol.name, line.readable_end())) {

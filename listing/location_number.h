@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace listing {
@@ -68,6 +70,57 @@ constexpr LocationNumber read_location_number(std::string_view text) {
     if (i == digits_start) return {0, 0};
     const auto value = static_cast<std::int32_t>(magnitude > 2147483647u ? 2147483647u : magnitude);
     return {negative ? -value : value, i};
+}
+
+namespace detail {
+
+inline constexpr std::uint64_t each_byte = 0x0101010101010101u;
+
+// 0x80 in each byte b of x with low < b < high, 0 in the others (low and
+// high below 128; bytes from 128 up are in no range).
+constexpr std::uint64_t bytes_between(std::uint64_t x, unsigned low, unsigned high) {
+    const std::uint64_t low7 = x & (each_byte * 127);
+    return ((each_byte * (127 + high) - low7) & ~x & (low7 + each_byte * (127 - low))) & (each_byte * 128);
+}
+
+}  // namespace detail
+
+// The same read of text, for a caller that can read at least 10 bytes from
+// its start (those past the text never count): up to 8 digits, with or
+// without "0x", are read as one 8-byte word, with no branch on how many
+// there are. Anything else is read as above.
+inline LocationNumber read_location_number(std::string_view text, const char* readable_end) {
+    using detail::each_byte;
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n > 0 && readable_end - p >= 10) {
+            const std::size_t prefix = n > 1 && p[0] == '0' && (p[1] | 0x20) == 'x' ? 2 : 0;
+            std::uint64_t x;
+            std::memcpy(&x, p + prefix, sizeof x);
+            const std::uint64_t letters = detail::bytes_between(x | (each_byte * 0x20), 'a' - 1, 'f' + 1);
+            const std::uint64_t digits = detail::bytes_between(x, '0' - 1, '9' + 1) | letters;
+            const std::size_t room = n - prefix;
+            std::size_t k = static_cast<std::size_t>(std::countr_zero(~digits & (each_byte * 128))) / 8;
+            if (k > room) k = room;
+            // No digit at the start without a prefix (white space, a sign),
+            // or 8 digits that may go on: the byte loop.
+            if ((k > 0 || prefix > 0) && (k < 8 || room == 8)) {
+                // A nibble to a byte, below 16 whatever the byte: the first
+                // digit is the lowest byte. Pairs, quads, then all eight, the
+                // first ones highest; the bytes behind the digits end up in
+                // the lowest places, which the shift drops.
+                std::uint64_t nibbles = (x & (each_byte * 0x0F)) + (letters >> 7) * 9;
+                nibbles = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFu;
+                nibbles = ((nibbles << 8) | (nibbles >> 16)) & 0x0000FFFF0000FFFFu;
+                nibbles = ((nibbles << 16) | (nibbles >> 32)) & 0xFFFFFFFFu;
+                const std::uint64_t magnitude = nibbles >> (4 * (8 - k));
+                if (k == 0) return {0, 0};
+                return {static_cast<std::int32_t>(magnitude > 2147483647u ? 2147483647u : magnitude), prefix + k};
+            }
+        }
+    }
+    return read_location_number(text);
 }
 
 // The part of a location that the tables print: its low 16 bits, unsigned.

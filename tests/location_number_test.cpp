@@ -43,10 +43,38 @@ TEST(ReadLocationNumber, Table) {
         {"   ", 0, 0, 0},
     };
     for (const auto& c : cases) {
-        const LocationNumber n = read_location_number(c.text);
-        EXPECT_EQ(n.value, c.value) << '"' << c.text << '"';
-        EXPECT_EQ(n.end, c.end) << '"' << c.text << '"';
-        EXPECT_EQ(low_16_bits(n.value), c.printed) << '"' << c.text << '"';
+        // Digits behind the text, readable by the word-at-a-time form,
+        // must not count.
+        const std::string line = c.text + "9999999999";
+        for (const LocationNumber n : {read_location_number(c.text),
+                                       read_location_number(std::string_view(line).substr(0, c.text.size()),
+                                                            line.data() + line.size())}) {
+            EXPECT_EQ(n.value, c.value) << '"' << c.text << '"';
+            EXPECT_EQ(n.end, c.end) << '"' << c.text << '"';
+            EXPECT_EQ(low_16_bits(n.value), c.printed) << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(ReadLocationNumber, WordAtATimeAgreesWithTheByteLoop) {
+    // Random texts of digits, letters, prefixes, signs and spaces, followed
+    // by random readable bytes that are not part of the text.
+    const char pieces[] = "0123456789abcdefABCDEFxXgG +-\t\x80\xff";
+    std::uint64_t state = 7;
+    auto next = [&state](unsigned n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((state >> 33) % n);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string line;
+        const unsigned length = next(13);
+        for (unsigned k = 0; k < length; ++k) line += next(3) == 0 ? "0x"[k % 2] : pieces[next(sizeof pieces - 1)];
+        for (unsigned k = 0; k < 10; ++k) line += pieces[next(sizeof pieces - 1)];
+        const std::string_view text = std::string_view(line).substr(0, length);
+        const LocationNumber slow = read_location_number(text);
+        const LocationNumber fast = read_location_number(text, line.data() + line.size());
+        ASSERT_EQ(fast.value, slow.value) << '"' << text << '"';
+        ASSERT_EQ(fast.end, slow.end) << '"' << text << '"';
     }
 }
 
