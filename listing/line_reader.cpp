@@ -83,8 +83,8 @@ BlockRead read_block(const BlockJob& job) {
     // Bytes not yet read are zero, of no class.
     const std::size_t end = job.at + count;
     std::memset(job.buffer + end, 0, words_for(end) * 64 + 1 - end);
-    if (job.first_word < words_for(end))
-        classify_bytes(job.buffer + job.first_word * 64, words_for(end) - job.first_word, job.index.from_word(job.first_word));
+    const std::size_t first = job.first_word;
+    if (first < words_for(end)) classify_bytes(job.buffer + first * 64, words_for(end) - first, job.index.from_word(first));
     return b;
 }
 

@@ -77,7 +77,8 @@ inline constexpr auto hex_pairs = [] {
 // zeros, and returns the end; p must have room for 4 bytes.
 inline char* write_hex(char* p, std::uint16_t value) {
     const std::uint32_t v = value;
-    const std::uint32_t places = detail::hex_pairs[v >> 8] | static_cast<std::uint32_t>(detail::hex_pairs[v & 0xFF]) << 16;
+    const std::uint32_t places =
+        detail::hex_pairs[v >> 8] | static_cast<std::uint32_t>(detail::hex_pairs[v & 0xFF]) << 16;
     const unsigned digits = (static_cast<unsigned>(std::bit_width(v | 1u)) + 3u) / 4u;
     detail::store_low_first<4>(p, places >> (8 * (4 - digits)));
     return p + digits;
