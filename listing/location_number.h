@@ -95,7 +95,9 @@ inline LocationNumber read_location_number(std::string_view text, const char* re
     const std::size_t n = text.size();
     if constexpr (std::endian::native == std::endian::little) {
         if (n > 0 && readable_end - p >= 10) {
-            const std::size_t prefix = n > 1 && p[0] == '0' && (p[1] | 0x20) == 'x' ? 2 : 0;
+            // Tested without branches: a prefix comes and goes at random.
+            const bool has_prefix = (n > 1) & (p[0] == '0') & ((p[1] | 0x20) == 'x');
+            const std::size_t prefix = 2 * static_cast<std::size_t>(has_prefix);
             std::uint64_t x;
             std::memcpy(&x, p + prefix, sizeof x);
             const std::uint64_t letters = detail::bytes_between(x | (each_byte * 0x20), 'a' - 1, 'f' + 1);
