@@ -28,7 +28,7 @@ enum class input_state {
 
 class LineReader {
 public:
-    static constexpr std::size_t default_block_size = 128 * 1024;
+    static constexpr std::size_t default_block_size = 256 * 1024;
 
     // With read_ahead, once a block's worth has come in, a helper thread reads
     // and indexes the next block while the lines before it are handed out.
