@@ -12,18 +12,26 @@ using namespace listing;
 
 namespace {
 
-constexpr std::string_view listed_types[] = {"type public", "type resource", "type lmem"};
+// "type public", "type resource" and "type lmem" all begin with "type ".
+constexpr std::string_view type_phrase = "type ";
+constexpr std::string_view listed_types[] = {"public", "resource", "lmem"};
+
+// Whether the line holds one of the listed type phrases anywhere: one pass
+// over the places where "type " stands, instead of one for each phrase.
+bool is_listed(std::string_view line) {
+    for (std::size_t at = find_phrase(line, type_phrase); at != no_phrase;) {
+        line = part_from(line, at + type_phrase.size());
+        for (std::string_view type : listed_types)
+            if (line.starts_with(type)) return true;
+        at = find_phrase(line, type_phrase);
+    }
+    return false;
+}
 
 }  // namespace
 
 bool CodeDataFilter::segment_line(std::string_view line) {
-    current_ = 0;
-    for (std::string_view type : listed_types) {
-        if (find_phrase(line, type) != no_phrase) {
-            current_ = ++counter_;
-            break;
-        }
-    }
+    current_ = is_listed(line) ? ++counter_ : 0;
     number_text_[0] = ' ';
     char* end = write_decimal(number_text_ + 1, current_);
     *end++ = ' ';
