@@ -1,5 +1,6 @@
 #include "read_ahead.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -10,16 +11,35 @@
 namespace listing {
 
 // What the two threads share; the helper deletes it if it outlives its owner.
+// The flags change under the mutex, and are also watched without it.
 struct ReadAhead::Shared {
     std::mutex mutex;
     std::condition_variable changed;
     BlockJob job{};
     BlockRead result{};
-    bool has_job = false;   // set by the owner, cleared by the helper when done
-    bool quit = false;      // the owner is gone or going
-    char* orphan_buffer = nullptr;  // left to the helper to free
+    std::atomic<bool> has_job{false};  // set by the owner, cleared by the helper when done
+    std::atomic<bool> quit{false};     // the owner is gone or going
+    char* orphan_buffer = nullptr;     // left to the helper to free
     std::uint64_t* orphan_index = nullptr;
 };
+
+namespace {
+
+// A job takes about as long as the lines of a block do: each side watches
+// for the other for a while (some tens of microseconds) before it sleeps,
+// since waking a sleeping thread can take longer than that.
+template <class Ready>
+bool watch_for(Ready ready) {
+    for (int i = 0; i < 4096; ++i) {
+        if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    return false;
+}
+
+}  // namespace
 
 bool ReadAhead::start(const BlockJob& job) {
     if (shared_ == nullptr) {
@@ -36,7 +56,7 @@ bool ReadAhead::start(const BlockJob& job) {
     {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
         shared_->job = job;
-        shared_->has_job = true;
+        shared_->has_job.store(true, std::memory_order_release);
     }
     shared_->changed.notify_one();
     busy_ = true;
@@ -44,10 +64,15 @@ bool ReadAhead::start(const BlockJob& job) {
 }
 
 BlockRead ReadAhead::finish() {
-    std::unique_lock<std::mutex> lock(shared_->mutex);
-    shared_->changed.wait(lock, [this] { return !shared_->has_job; });
+    Shared* const s = shared_;
+    auto done = [s] { return !s->has_job.load(std::memory_order_acquire); };
+    if (!watch_for(done)) {
+        std::unique_lock<std::mutex> lock(s->mutex);
+        s->changed.wait(lock, done);
+    }
+    // The helper wrote the result before it cleared has_job.
     busy_ = false;
-    return shared_->result;
+    return s->result;
 }
 
 bool ReadAhead::stop(char* buffer, std::uint64_t* index) {
@@ -55,8 +80,8 @@ bool ReadAhead::stop(char* buffer, std::uint64_t* index) {
     bool left_to_helper;
     {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->quit = true;
-        left_to_helper = shared_->has_job;
+        shared_->quit.store(true, std::memory_order_release);
+        left_to_helper = shared_->has_job.load(std::memory_order_relaxed);
         if (left_to_helper) {
             shared_->orphan_buffer = buffer;
             shared_->orphan_index = index;
@@ -72,19 +97,23 @@ bool ReadAhead::stop(char* buffer, std::uint64_t* index) {
 
 // One job at a time until told to quit.
 void ReadAhead::helper(Shared* s) {
+    auto wanted = [s] {
+        return s->has_job.load(std::memory_order_acquire) || s->quit.load(std::memory_order_acquire);
+    };
     std::unique_lock<std::mutex> lock(s->mutex);
     for (;;) {
-        s->changed.wait(lock, [s] { return s->has_job || s->quit; });
-        if (s->has_job) {
+        s->changed.wait(lock, wanted);
+        if (s->has_job.load(std::memory_order_relaxed)) {
             const BlockJob job = s->job;
             lock.unlock();
             const BlockRead result = read_block(job);
             lock.lock();
             s->result = result;
-            s->has_job = false;
-            if (!s->quit) {
+            s->has_job.store(false, std::memory_order_release);
+            if (!s->quit.load(std::memory_order_relaxed)) {
                 lock.unlock();
                 s->changed.notify_one();
+                watch_for(wanted);
                 lock.lock();
                 continue;
             }
