@@ -81,6 +81,34 @@ TEST_P(Failures, LineLargerThanMemoryIsOutOfMemory) {
     EXPECT_EQ(run.out, "; protocol: before\n");
 }
 
+TEST_P(Failures, NoThreadToReadAheadIsNoFailure) {
+    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
+    if (LISTING_SANITIZED) GTEST_SKIP() << "sanitizers need more address space than the limit leaves";
+    // Under tighter and tighter address-space limits the helper thread's
+    // stack cannot be had, and then the filter itself, at last: each run
+    // gives the whole table, or fails as out of memory, and nothing else.
+    const std::string input = protocol_lines(100000);
+    const auto whole = run_shell(quoted(GetParam().path), input);
+    ASSERT_EQ(whole.status, 0);
+    bool some_whole_run_under_a_limit = false;
+    for (int limit : {32000, 16000, 12000, 9000, 7000, 5000}) {
+        const auto run = run_shell("( ulimit -v " + std::to_string(limit) + "; ulimit -c 0; exec " +
+                                       quoted(GetParam().path) + " )",
+                                   input);
+        // A program linked to shared libraries may not even start.
+        if (run.err.find("error while loading shared libraries") != std::string::npos) continue;
+        if (run.status == 0) {
+            EXPECT_EQ(run.out, whole.out) << "limit " << limit;
+            EXPECT_EQ(run.err, "") << "limit " << limit;
+            some_whole_run_under_a_limit = true;
+        } else {
+            EXPECT_EQ(run.status, 1) << "limit " << limit << ": " << run.err;
+            EXPECT_EQ(run.err, GetParam().name + ": out of memory\n") << "limit " << limit;
+        }
+    }
+    EXPECT_TRUE(some_whole_run_under_a_limit);
+}
+
 TEST_P(Failures, ArgumentsAreIgnored) {
     const std::string input = "Segment 1: x, CODE type public\nf: procedure at 1 global entry\n" + protocol_lines(2);
     const auto plain = run_shell(quoted(GetParam().path), input);
