@@ -22,7 +22,7 @@ struct Sample {
     LineReader reader;
     std::vector<Line> lines;
 
-    Sample() : text(make_text()), input{text}, reader(memory_source(input), 1 << 20) {
+    Sample() : text(make_text()), input{text}, reader(memory_source(input), {1 << 20}) {
         Line line;
         for (int i = 0; i < line_count; ++i) {
             reader.read_chunk(line);
@@ -72,17 +72,17 @@ void SplitSymbolLine(benchmark::State& state) {
 
 void FindPhrases(benchmark::State& state) {
     per_line(state, [](const Line& line) {
-        const std::string_view d = split_symbol_line(line).description;
-        benchmark::DoNotOptimize(find_phrase(line, d, procedure_at));
-        benchmark::DoNotOptimize(find_phrase(line, d, global_entry));
+        const Description d = split_symbol_line(line).description;
+        benchmark::DoNotOptimize(d.find_phrase(procedure_at));
+        benchmark::DoNotOptimize(d.find_phrase(global_entry));
     });
 }
 
 void ReadLocationNumber(benchmark::State& state) {
     per_line(state, [](const Line& line) {
-        const std::string_view text = line.text();
-        const std::size_t at = text.find(" at ");
-        if (at != std::string_view::npos) benchmark::DoNotOptimize(read_location_number(text.substr(at + 4)));
+        const Description d = split_symbol_line(line).description;
+        const std::size_t at = d.find_phrase(procedure_at);
+        if (at != no_position) benchmark::DoNotOptimize(d.number_behind(procedure_at, at));
     });
 }
 
@@ -90,14 +90,8 @@ void FormatRecord(benchmark::State& state) {
     RecordWriter out(null_sink(), false);
     std::uint16_t n = 0;
     per_line(state, [&](const Line& line) {
-        out.put("CODE");
-        out.put(' ');
-        out.put_decimal(n);
-        out.put(' ');
-        out.put_hex(n++);
-        out.put(' ');
-        out.put(line.text().substr(0, 12));
-        out.end_record();
+        out.write_record(std::string_view("CODE"), ' ', Decimal{n}, ' ', Hex{n}, ' ', split_symbol_line(line).name);
+        ++n;
     });
 }
 
@@ -109,7 +103,7 @@ void WholeFilter(benchmark::State& state) {
     per_line(state, [&](const Line& line) {
         switch (classify_line(line.text())) {
         case line_kind::segment_line: filter.segment_line(line.text()); break;
-        case line_kind::protocol_line: write_comment_line(line.text(), out); break;
+        case line_kind::protocol_line: write_comment_line(line, out); break;
         case line_kind::symbol_line: filter.symbol_line(line, out); break;
         }
     });

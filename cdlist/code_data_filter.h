@@ -3,17 +3,17 @@
 // "C <segment> <location in hex> <name>" and each variable "D ...".
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "line.h"
-#include "record_writer.h"
+#include "listing_reader.h"
 
 namespace cdlist {
 
 class CodeDataFilter {
 public:
+    static constexpr listing::PhraseSet phrases{listing::procedure_at, listing::variable_at};
+
     // A Segment line that holds "type public", "type resource" or
     // "type lmem" anywhere gets the next number; any other switches
     // listing off without using one. Never fails.
@@ -22,17 +22,9 @@ public:
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
 private:
-    void write_record(char kind, std::uint16_t location, std::string_view name, const listing::Line& line,
-                      listing::RecordWriter& out) const;
-
     // 16 bits wide: the 65536th counted segment is number 0, so unlisted.
     std::uint16_t counter_ = 0;
     std::uint16_t current_ = 0;  // 0 while the current segment is not listed
-    // " <current segment number> ", the part of a record between its letter
-    // and its location, made once for each segment (with room to spare for
-    // write_decimal).
-    char number_text_[16] = {};
-    std::size_t number_text_size_ = 0;
 };
 
 }  // namespace cdlist

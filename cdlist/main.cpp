@@ -7,6 +7,6 @@
 // Arguments are ignored. Exit status 0 when the input was read to its end;
 // 1 after a read or write error or when memory ran out.
 #include "code_data_filter.h"
-#include "tool_main.h"
+#include "filter_main.h"
 
 int main() { return listing::filter_main<cdlist::CodeDataFilter>("cdlist"); }

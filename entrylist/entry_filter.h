@@ -2,20 +2,15 @@
 // the record "<segment name> <location> <symbol name>".
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
-#include "line.h"
-#include "record_writer.h"
+#include "listing_reader.h"
 
 namespace entrylist {
 
 class EntryFilter {
 public:
-    EntryFilter() = default;
-    ~EntryFilter();
-    EntryFilter(const EntryFilter&) = delete;
-    EntryFilter& operator=(const EntryFilter&) = delete;
+    static constexpr listing::PhraseSet phrases{listing::procedure_at, listing::class_at, listing::global_entry};
 
     // The fourth field of the Segment line becomes the current segment name;
     // a line with fewer fields leaves it empty. False if memory for the name
@@ -25,11 +20,8 @@ public:
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
 private:
-    // The name outlives the line it came from, so it is copied, into a
-    // buffer that only ever grows.
-    char* name_ = nullptr;
-    std::size_t name_size_ = 0;
-    std::size_t name_capacity_ = 0;
+    // Copied, since the line it comes from is gone with the next read.
+    listing::OwnedText segment_name_;
 };
 
 }  // namespace entrylist

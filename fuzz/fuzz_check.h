@@ -38,25 +38,24 @@ inline bool is_comment(std::string_view line) {
     return line.starts_with("; protocol:") && line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-// The first byte of the fuzz input picks the block size and whether blocks
-// are read ahead; the rest is the listing.
+// The first byte of the fuzz input picks the block size; the rest is the
+// listing.
 // is_record checks one output line that is not a comment; records_per_line
 // and bytes_per_record bound the output by the input's lines.
-template <class Filter, class IsRecord>
+template <listing::Filter Filter, class IsRecord>
 void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record, std::size_t records_per_line,
                   std::size_t (*bytes_per_record)(std::size_t longest_line)) {
     if (size == 0) return;
-    // Reading ahead wraps to the front of the buffer only with blocks of
-    // more than 64 bytes.
+    // Small blocks of every size near the 64 bytes of an index word, some
+    // larger ones, and the size the programs use.
     const unsigned pick = data[0];
-    const bool read_ahead = pick >= 100 && pick < 200;
     const std::size_t block = pick < 100   ? 1 + pick % 67
                               : pick < 200 ? 1 + (pick - 100) * 3
-                                           : listing::LineReader::default_block_size;
+                                           : listing::default_block_size;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     using testing_support::run_in_memory;
-    const testing_support::MemoryRun table = run_in_memory<Filter>(input, block, read_ahead);
+    const testing_support::MemoryRun table = run_in_memory<Filter>(input, block);
     if (table.result.read_error != 0 || table.result.write_error != 0 || table.result.out_of_memory)
         fail("the run failed");
     if (run_in_memory<Filter>(input, input.size() + 1).output != table.output)

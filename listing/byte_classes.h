@@ -1,56 +1,67 @@
-// The reader's index of what it has read: for every 64 bytes, one bit per
-// byte for each class of byte that the line and field scanners look for, so
-// that they find line ends, field ends and phrases a word at a time instead
-// of a byte at a time.
+// The reader's index of what it has read: for each class of byte that the
+// line and field scans look for, one bit per byte of the buffer, so that
+// they find line ends, field ends and phrases a word at a time instead of a
+// byte at a time.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <span>
+
+#include "phrases.h"
+#include "separator_set.h"
 
 namespace listing {
 
 enum byte_class : unsigned {
     line_end_class,         // LF
-    name_end_class,         // the name separators: space, tab, colon, LF, CR
-    description_end_class,  // the description separators: tab, LF, CR
-    // Where a phrase may start: its first two bytes are there.
-    procedure_class,  // "pr", as in "procedure at "
-    class_class,      // "cl", as in "class at "
-    variable_class,   // "va", as in "variable at "
-    global_class,     // "gl", as in "global entry"
-    byte_class_count,
+    name_end_class,         // the name separators
+    description_end_class,  // the description separators
+    // Then one class for each phrase: where its first two bytes stand.
+    first_phrase_class,
+    byte_class_count = first_phrase_class + static_cast<unsigned>(phrase_count),
 };
 
-// The index of a buffer: for each class, a bit for each byte (bit i of word
-// w is byte 64 * w + i), in words of its own, stride words apart.
+constexpr byte_class class_of(phrase p) { return static_cast<byte_class>(unsigned{first_phrase_class} + unsigned{p}); }
+
+// The bytes of each separator class; the kernels are made from these sets.
+inline constexpr const SeparatorSet* class_separators[first_phrase_class] = {
+    &line_feed,
+    &name_separators,
+    &description_separators,
+};
+
+// The index of a buffer: for each class a bit string, bit i of word w
+// standing for byte 64 * w + i. Classes that the reader does not index
+// (phrases the filter does not look for) have no bits.
 struct ByteClassIndex {
-    std::uint64_t* words = nullptr;
-    std::size_t stride = 0;
-
-    std::uint64_t* of(byte_class c) const { return words + c * stride; }
-    // The same index from word w on.
-    ByteClassIndex from_word(std::size_t w) const { return {words + w, stride}; }
+    std::uint64_t* bits[byte_class_count] = {};
 };
 
-inline constexpr unsigned first_phrase_class = procedure_class;
+// Makes the index words first_word up to end_word (not included) of the
+// separator classes and of the phrases in the set, from the 64 bytes of
+// buffer at each word. The byte after the last word is read too (phrases
+// are found by byte pairs), so it must be readable.
+using ByteClassKernel = void (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
+                                 const ByteClassIndex& index, PhraseSet phrases);
 
-// The two bytes that mark a phrase class (c from first_phrase_class on).
-constexpr std::string_view phrase_class_start(unsigned c) {
-    constexpr std::string_view starts[] = {"pr", "cl", "va", "gl"};
-    return starts[c - first_phrase_class];
-}
+// The kernel for this processor: a vector one where it has one. Each
+// reader asks once, when it is made.
+ByteClassKernel choose_byte_class_kernel();
 
-// Fills the index words 0 to words - 1 of each class for the 64 bytes at
-// data + 64 * w. The byte after the last word is read too (phrase classes
-// look at byte pairs), so it must be readable.
-void classify_bytes(const char* data, std::size_t words, ByteClassIndex index);
+// The same a byte at a time: for processors without a vector kernel, and
+// the reference that the vector kernels are tested against.
+void classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
+                             const ByteClassIndex& index, PhraseSet phrases);
 
-// The same, a byte at a time: the kernel for processors without a vector
-// one, and the reference the vector kernel is tested against.
-void classify_bytes_portable(const char* data, std::size_t words, ByteClassIndex index);
+// Every kernel that this processor can run, with its name, for the tests.
+struct NamedKernel {
+    const char* name;
+    ByteClassKernel kernel;
+};
+std::span<const NamedKernel> usable_byte_class_kernels();
 
 // The bits of one class from position p on: bit i is position p + i, for i
 // up to window_width - 1 at least (and beyond, a set bit is a member too).
@@ -70,12 +81,8 @@ inline std::uint64_t class_window(const std::uint64_t* bits, std::size_t p) {
     }
 }
 
-// First position in [from, to) whose bit is set in bits, or to if none.
-// Positions count from the start of the indexed data; from may be to, but
-// no more than the data indexed, and a word past the one of from and of
-// to - 1 must be readable (its bits may be anything).
-//
-// The rare case first: nothing in the first window.
+// First position in [from, to) whose bit is set, or to if none, when the
+// first window holds none: the rare case, out of line.
 inline std::size_t find_byte_class_beyond(const std::uint64_t* bits, std::size_t from, std::size_t to) {
     for (std::size_t p = from; p < to; p += window_width) {
         const std::uint64_t window = class_window(bits, p);
@@ -87,20 +94,9 @@ inline std::size_t find_byte_class_beyond(const std::uint64_t* bits, std::size_t
     return to;
 }
 
-// Last position in [from, to) whose bit is set in bits, or to if none.
-inline std::size_t find_last_byte_class(const std::uint64_t* bits, std::size_t from, std::size_t to) {
-    if (from >= to) return to;
-    const std::size_t first_word = from >> 6;
-    std::size_t w = (to - 1) >> 6;
-    std::uint64_t word = bits[w] & (~std::uint64_t{0} >> (63 - ((to - 1) & 63)));
-    for (;;) {
-        if (w == first_word) word &= ~std::uint64_t{0} << (from & 63);
-        if (word != 0) return w * 64 + 63 - static_cast<std::size_t>(std::countl_zero(word));
-        if (w == first_word) return to;
-        word = bits[--w];
-    }
-}
-
+// First position in [from, to) whose bit is set in bits, or to if none.
+// Positions count from the start of the buffer; from may be to, but no
+// more than the bytes indexed. Bits past to may be anything.
 inline std::size_t find_byte_class(const std::uint64_t* bits, std::size_t from, std::size_t to) {
     const std::uint64_t window = class_window(bits, from);
     if (window != 0) {

@@ -3,8 +3,11 @@
 
 namespace listing {
 
-void classify_bytes(const char* data, std::size_t words, ByteClassIndex index) {
-    classify_bytes_portable(data, words, index);
+ByteClassKernel choose_byte_class_kernel() { return classify_bytes_portable; }
+
+std::span<const NamedKernel> usable_byte_class_kernels() {
+    static const NamedKernel all[] = {{"portable", classify_bytes_portable}};
+    return all;
 }
 
 }  // namespace listing

@@ -1,80 +1,72 @@
 // The byte class kernels for x86-64: SSE2, which every such processor has,
-// and AVX2 where the processor has it, chosen when the kernel is called.
+// and AVX2 where the processor has it. One kernel body, compiled once per
+// instruction set under the compiler's target pragmas, so that no AVX2 code
+// leaks into functions that run on any processor.
 #include <immintrin.h>
 
-#include "byte_classes_x86.h"
+#include <cstdint>
+
+#include "byte_classes.h"
 
 namespace listing {
-namespace {
+namespace sse2 {
 
-inline std::uint64_t mask_of(__m128i matches, unsigned part) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(matches))) << (16 * part);
+struct Bytes {
+    static constexpr unsigned width = 16;
+    __m128i v;
+};
+inline Bytes load(const char* p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))}; }
+inline Bytes equal(Bytes x, char c) { return {_mm_cmpeq_epi8(x.v, _mm_set1_epi8(c))}; }
+inline Bytes either(Bytes a, Bytes b) { return {_mm_or_si128(a.v, b.v)}; }
+inline Bytes both(Bytes a, Bytes b) { return {_mm_and_si128(a.v, b.v)}; }
+inline Bytes none() { return {_mm_setzero_si128()}; }
+inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm_movemask_epi8(x.v)); }
+
+#include "byte_class_kernel.inc"
+
+}  // namespace sse2
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+namespace avx2 {
+
+struct Bytes {
+    static constexpr unsigned width = 32;
+    __m256i v;
+};
+inline Bytes load(const char* p) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))}; }
+inline Bytes equal(Bytes x, char c) { return {_mm256_cmpeq_epi8(x.v, _mm256_set1_epi8(c))}; }
+inline Bytes either(Bytes a, Bytes b) { return {_mm256_or_si256(a.v, b.v)}; }
+inline Bytes both(Bytes a, Bytes b) { return {_mm256_and_si256(a.v, b.v)}; }
+inline Bytes none() { return {_mm256_setzero_si256()}; }
+inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm256_movemask_epi8(x.v)); }
+
+#include "byte_class_kernel.inc"
+
+}  // namespace avx2
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+ByteClassKernel choose_byte_class_kernel() {
+    return __builtin_cpu_supports("avx2") ? avx2::classify_bytes : sse2::classify_bytes;
 }
 
-inline __m128i is(__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); }
-
-__attribute__((target("avx2"))) inline std::uint64_t mask_of(__m256i matches, unsigned part) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(matches))) << (32 * part);
-}
-
-__attribute__((target("avx2"))) inline __m256i is(__m256i x, char c) {
-    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(c));
-}
-
-}  // namespace
-
-void classify_bytes_sse2(const char* data, std::size_t words, ByteClassIndex index) {
-    for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t word[byte_class_count] = {};
-        for (unsigned part = 0; part < 4; ++part) {
-            const char* p = data + 64 * w + 16 * part;
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-            const __m128i line_end = is(x, '\n');
-            const __m128i description_end = _mm_or_si128(line_end, _mm_or_si128(is(x, '\r'), is(x, '\t')));
-            const __m128i name_end = _mm_or_si128(description_end, _mm_or_si128(is(x, ' '), is(x, ':')));
-            const __m128i next_l = is(next, 'l');
-            word[line_end_class] |= mask_of(line_end, part);
-            word[name_end_class] |= mask_of(name_end, part);
-            word[description_end_class] |= mask_of(description_end, part);
-            word[procedure_class] |= mask_of(_mm_and_si128(is(x, 'p'), is(next, 'r')), part);
-            word[class_class] |= mask_of(_mm_and_si128(is(x, 'c'), next_l), part);
-            word[variable_class] |= mask_of(_mm_and_si128(is(x, 'v'), is(next, 'a')), part);
-            word[global_class] |= mask_of(_mm_and_si128(is(x, 'g'), next_l), part);
-        }
-        for (unsigned c = 0; c < byte_class_count; ++c) index.words[c * index.stride + w] = word[c];
-    }
-}
-
-__attribute__((target("avx2"))) void classify_bytes_avx2(const char* data, std::size_t words,
-                                                         ByteClassIndex index) {
-    for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t word[byte_class_count] = {};
-        for (unsigned part = 0; part < 2; ++part) {
-            const char* p = data + 64 * w + 32 * part;
-            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-            const __m256i line_end = is(x, '\n');
-            const __m256i description_end = _mm256_or_si256(line_end, _mm256_or_si256(is(x, '\r'), is(x, '\t')));
-            const __m256i name_end = _mm256_or_si256(description_end, _mm256_or_si256(is(x, ' '), is(x, ':')));
-            const __m256i next_l = is(next, 'l');
-            word[line_end_class] |= mask_of(line_end, part);
-            word[name_end_class] |= mask_of(name_end, part);
-            word[description_end_class] |= mask_of(description_end, part);
-            word[procedure_class] |= mask_of(_mm256_and_si256(is(x, 'p'), is(next, 'r')), part);
-            word[class_class] |= mask_of(_mm256_and_si256(is(x, 'c'), next_l), part);
-            word[variable_class] |= mask_of(_mm256_and_si256(is(x, 'v'), is(next, 'a')), part);
-            word[global_class] |= mask_of(_mm256_and_si256(is(x, 'g'), next_l), part);
-        }
-        for (unsigned c = 0; c < byte_class_count; ++c) index.words[c * index.stride + w] = word[c];
-    }
-}
-
-void classify_bytes(const char* data, std::size_t words, ByteClassIndex index) {
-    if (__builtin_cpu_supports("avx2"))
-        classify_bytes_avx2(data, words, index);
-    else
-        classify_bytes_sse2(data, words, index);
+std::span<const NamedKernel> usable_byte_class_kernels() {
+    static const NamedKernel all[] = {
+        {"portable", classify_bytes_portable},
+        {"sse2", sse2::classify_bytes},
+        {"avx2", avx2::classify_bytes},
+    };
+    return {all, __builtin_cpu_supports("avx2") ? 3u : 2u};
 }
 
 }  // namespace listing

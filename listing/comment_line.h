@@ -1,13 +1,12 @@
 // Comment lines: a protocol line copied to the table behind "; ".
 #pragma once
 
-#include <string_view>
-
+#include "line.h"
 #include "record_writer.h"
 
 namespace listing {
 
 // Writes "; ", the line's text up to its first LF or CR, and a line end.
-void write_comment_line(std::string_view line, RecordWriter& out);
+void write_comment_line(const Line& line, RecordWriter& out);
 
 }  // namespace listing

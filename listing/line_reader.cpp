@@ -1,36 +1,45 @@
 #include "line_reader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "padded_text.h"
+#include "read_block.h"
+#include "text_stream.h"
 
 namespace listing {
 namespace {
 
-constexpr std::size_t none = no_offset;
-constexpr char ctrl_z = '\x1A';
-
 constexpr std::size_t words_for(std::size_t bytes) { return (bytes + 63) / 64; }
 
-// Past the end of the buffer: the kernel reads the byte after a word, and
-// the scanners the index word after the last.
-constexpr std::size_t buffer_padding = 16;
-constexpr std::size_t index_padding = 1;
-
-std::size_t offset_of(const void* p, const char* base) {
-    return static_cast<std::size_t>(static_cast<const char*>(p) - base);
+// The classes that the reader indexes: the separators always, and the
+// phrases that were asked for.
+bool indexed(byte_class c, PhraseSet phrases) {
+    return c < first_phrase_class || phrases.contains(static_cast<phrase>(c - first_phrase_class));
 }
 
 }  // namespace
 
-LineReader::LineReader(InputSource source, std::size_t block_size, bool read_ahead)
-    : source_(source), block_size_(block_size == 0 ? 1 : block_size), nul_(none), read_ahead_(read_ahead) {}
+LineReader::LineReader(InputSource source, ReaderOptions options)
+    : source_(source),
+      block_size_(options.block_size == 0 ? 1 : options.block_size),
+      phrases_(options.phrases),
+      kernel_(choose_byte_class_kernel()) {}
 
 LineReader::~LineReader() {
-    // A block still being read ahead is left to the helper, with the memory.
-    if (!ahead_.stop(buffer_, index_.words)) {
-        std::free(buffer_);
-        std::free(index_.words);
-    }
+    std::free(buffer_);
+    for (std::uint64_t* bits : index_.bits) std::free(bits);
+}
+
+void LineReader::deliver(Line& line, std::size_t stop, bool ended_by_lf) {
+    const std::size_t start = begin_;
+    begin_ = scan_ = ended_by_lf ? stop + 1 : stop;
+    line.base_ = buffer_;
+    line.index_ = &index_;
+    line.start_ = start;
+    line.stop_ = line_text_end(buffer_, start, stop, ended_by_lf, nul_);
+    if (nul_ < begin_) nul_ = find_nul(buffer_, begin_, end_);
 }
 
 // No LF stands in what has been read: read on until one comes, or the end.
@@ -39,100 +48,33 @@ bool LineReader::read_chunk_slow(Line& line) {
         if (no_more_reads_) {
             // The unfinished line of a failed read is not known to be whole.
             if (begin_ == end_ || state_ != input_state::reading) break;
-            deliver_until(line, end_);
+            deliver(line, end_, false);
             return true;
         }
         fill();
-        const std::size_t lf = find_byte_class(index_.of(line_end_class), scan_, end_);
-        if (lf < end_) {
-            deliver_until(line, lf);
-            return true;
+        if (scan_ < end_) {
+            const std::size_t lf = find_byte_class(index_.bits[line_end_class], scan_, end_);
+            if (lf < end_) {
+                deliver(line, lf, true);
+                return true;
+            }
+            scan_ = end_;
         }
-        scan_ = end_;
     }
     if (state_ == input_state::reading) state_ = input_state::ended;
     return false;
 }
 
-// Finds the first NUL behind the line just delivered.
-void LineReader::next_nul() {
-    const void* next = std::memchr(buffer_ + begin_, '\0', end_ - begin_);
-    nul_ = next ? offset_of(next, buffer_) : none;
-}
-
-BlockRead read_block(const BlockJob& job) {
-    BlockRead b;
-    char* const at = job.buffer + job.at;
-    const ReadResult r = job.source.read(job.source.context, at, job.room);
-    if (r.error != 0) {
-        b.error = r.error;
-        b.last = true;
-        return b;
-    }
-    std::size_t count = r.count;
-    if (count == 0) {
-        b.last = true;
-        return b;
-    }
-    if (const void* z = std::memchr(at, ctrl_z, count)) {
-        count = offset_of(z, at);
-        b.last = true;
-    }
-    if (const void* z = std::memchr(at, '\0', count)) b.nul = offset_of(z, job.buffer);
-    b.count = count;
-    // Bytes not yet read are zero, of no class.
-    const std::size_t end = job.at + count;
-    std::memset(job.buffer + end, 0, words_for(end) * 64 + 1 - end);
-    const std::size_t first = job.first_word;
-    if (first < words_for(end)) classify_bytes(job.buffer + first * 64, words_for(end) - first, job.index.from_word(first));
-    return b;
-}
-
-// The index word that the bytes read next begin in, or the one before it,
-// whose last bit looks at the byte after it: the first word they touch.
-std::size_t LineReader::first_touched_word() const { return end_ == 0 ? 0 : (end_ - 1) / 64; }
-
-// While a block is read ahead, lines are scanned up to end_, and the scans
-// read the word after the one of each position: those words are left to
-// this thread to make when the block is taken.
-std::size_t LineReader::first_word_ahead() const { return end_ == 0 ? 0 : first_touched_word() + 2; }
-
+// Reads the next block behind the unfinished line, and indexes it.
 void LineReader::fill() {
-    if (ahead_.busy() && ahead_at_ == end_) {
-        const std::size_t first = first_touched_word();
-        take(ahead_.finish(), first, first_word_ahead());
-    } else if (ahead_.busy()) {
-        // The block went to the front, with room before it for the
-        // unfinished line, which is put there now.
-        const BlockRead b = ahead_.finish();
-        if (b.count > 0) {
-            const std::size_t tail = end_ - begin_;
-            const std::size_t to = ahead_at_ - tail;
-            std::memcpy(buffer_ + to, buffer_ + begin_, tail);
-            if (nul_ != none) nul_ = nul_ - begin_ + to;
-            begin_ = to;
-            scan_ = end_ = ahead_at_;
-        }
-        take(b, begin_ / 64, ahead_at_ / 64);
-    } else {
-        compact();
-        if (end_ == capacity_ && !grow()) {
-            state_ = input_state::out_of_memory;
-            no_more_reads_ = true;
-            return;
-        }
-        const std::size_t room = capacity_ - end_;
-        const std::size_t first = first_touched_word();
-        take(read_block({source_, buffer_, index_, end_, room < block_size_ ? room : block_size_, first}), first,
-             first);
+    compact();
+    if (end_ == capacity_ && !grow()) {
+        state_ = input_state::out_of_memory;
+        no_more_reads_ = true;
+        return;
     }
-    // Small inputs are read before a helper is worth starting.
-    if (read_ahead_ && !no_more_reads_ && bytes_read_ >= block_size_) read_on_ahead();
-}
-
-// Takes in what reading a block found; the index words from first up to
-// made_from are still to be made here.
-void LineReader::take(const BlockRead& b, std::size_t first, std::size_t made_from) {
+    const std::size_t room = capacity_ - end_;
+    const BlockRead b = read_block(source_, buffer_, end_, room < block_size_ ? room : block_size_);
     if (b.last) no_more_reads_ = true;
     if (b.error != 0) {
         state_ = input_state::read_failed;
@@ -140,12 +82,17 @@ void LineReader::take(const BlockRead& b, std::size_t first, std::size_t made_fr
         return;
     }
     if (b.count == 0) return;
-    bytes_read_ += b.count;
-    if (nul_ == none) nul_ = b.nul;
-    const std::size_t end = end_ + b.count;
-    const std::size_t stop = made_from < words_for(end) ? made_from : words_for(end);
-    if (first < stop) classify_bytes(buffer_ + first * 64, stop - first, index_.from_word(first));
-    end_ = end;
+    if (nul_ == no_position) nul_ = b.nul;
+    // The word of the last byte before the new ones is made again: its last
+    // phrase bit looks at the first new byte.
+    const std::size_t first = end_ == 0 ? 0 : (end_ - 1) / 64;
+    end_ += b.count;
+    const std::size_t words = words_for(end_);
+    kernel_(buffer_, first, words, index_, phrases_);
+    // The scans read one word past the last; its bits fall outside every
+    // line, but are better defined.
+    for (std::uint64_t* bits : index_.bits)
+        if (bits != nullptr) bits[words] = 0;
 }
 
 // Moves the unfinished line to the front, by whole index words so that its
@@ -154,71 +101,33 @@ void LineReader::compact() {
     const std::size_t base = begin_ & ~std::size_t{63};
     if (base == 0) return;
     std::memmove(buffer_, buffer_ + base, end_ - base);
-    for (unsigned c = 0; c < byte_class_count; ++c) {
-        std::uint64_t* bits = index_.of(static_cast<byte_class>(c));
-        std::memmove(bits, bits + base / 64, (words_for(end_) - base / 64) * sizeof *bits);
-    }
+    const std::size_t words = words_for(end_) - base / 64;
+    for (std::uint64_t* bits : index_.bits)
+        if (bits != nullptr) std::memmove(bits, bits + base / 64, words * sizeof *bits);
     begin_ -= base;
     scan_ -= base;
     end_ -= base;
-    if (nul_ != none) nul_ -= base;
+    if (nul_ != no_position) nul_ -= base;
 }
 
-// Starts the helper on the block after the bytes read, in a buffer of
-// several blocks so that there is room for it behind the lines being read.
-void LineReader::read_on_ahead() {
-    while (capacity_ < read_ahead_blocks * block_size_) {
-        if (!grow()) return;
-    }
-    BlockJob job{source_, buffer_, index_, end_, block_size_, first_word_ahead()};
-    if (capacity_ - end_ < block_size_) {
-        // No room behind: the block goes to the front if the lines still to
-        // be handed out, and the index words they read, stay clear of it.
-        // The unfinished line, which is known by now, will go before it,
-        // and so the block begins on a word of its own.
-        const std::size_t last_lf = find_last_byte_class(index_.of(line_end_class), begin_, end_);
-        const std::size_t tail = last_lf == end_ ? end_ - begin_ : end_ - last_lf - 1;
-        const std::size_t front = words_for(tail) * 64;
-        if (front + block_size_ + 3 * 64 <= (begin_ & ~std::size_t{63})) {
-            job.at = front;
-            job.first_word = front / 64;
-        } else {
-            compact();
-            if (capacity_ - end_ < block_size_) return;
-            job.at = end_;
-            job.first_word = first_word_ahead();
-        }
-    }
-    if (!ahead_.start(job)) {
-        read_ahead_ = false;
-        return;
-    }
-    ahead_at_ = job.at;
-}
-
-// Doubles the buffer and its index (the first buffer holds a block); false
-// if that cannot be had.
+// Makes room for a line that fills the whole buffer: the first buffer holds
+// a block, and each after it half as much again as the one before, so that
+// a long line is copied a bounded number of times in all. False if that
+// cannot be had.
 bool LineReader::grow() {
-    const std::size_t wanted = capacity_ == 0 ? words_for(block_size_) * 64 : capacity_ * 2;
-    const std::size_t max = static_cast<std::size_t>(-1) / 2;
-    const std::size_t stride = wanted / 64 + index_padding;
-    if (wanted <= capacity_ || wanted > max || stride > max / byte_class_count / sizeof(std::uint64_t)) return false;
-    void* bigger = std::realloc(buffer_, wanted + buffer_padding);
+    const std::size_t max = static_cast<std::size_t>(-1) / 4;
+    if (capacity_ > max / 2) return false;
+    const std::size_t wanted =
+        words_for(capacity_ == 0 ? block_size_ : capacity_ + capacity_ / 2 + 64) * 64;
+    void* bigger = std::realloc(buffer_, wanted + read_margin);
     if (bigger == nullptr) return false;
     buffer_ = static_cast<char*>(bigger);
-    // Words are only read where they have been made, but for the one past
-    // the last, whose bits fall outside every line; clear ones are tidier.
-    auto* words = static_cast<std::uint64_t*>(std::calloc(byte_class_count * stride, sizeof(std::uint64_t)));
-    if (words == nullptr) return false;
-    const ByteClassIndex index{words, stride};
-    if (index_.words != nullptr) {
-        for (unsigned c = 0; c < byte_class_count; ++c) {
-            const auto k = static_cast<byte_class>(c);
-            std::memcpy(index.of(k), index_.of(k), words_for(end_) * sizeof(std::uint64_t));
-        }
-        std::free(index_.words);
+    for (unsigned c = 0; c < byte_class_count; ++c) {
+        if (!indexed(static_cast<byte_class>(c), phrases_)) continue;
+        void* words = std::realloc(index_.bits[c], (wanted / 64 + 1) * sizeof(std::uint64_t));
+        if (words == nullptr) return false;
+        index_.bits[c] = static_cast<std::uint64_t*>(words);
     }
-    index_ = index;
     capacity_ = wanted;
     return true;
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "padded_text.h"
+
 namespace listing {
 
 struct LocationNumber {
@@ -37,11 +39,11 @@ constexpr bool is_white_space(char c) {
 
 }  // namespace detail
 
-// Reads, within text and nothing beyond it: white space, an optional sign,
-// an optional "0x" or "0X", then hexadecimal digits. A magnitude above
+// Reads, a byte at a time and within text only: white space, an optional
+// sign, an optional "0x" or "0X", then hexadecimal digits. A magnitude above
 // 2147483647 saturates to it before the sign is applied. Without a digit the
 // value is 0 and end is 0, the start of the text.
-constexpr LocationNumber read_location_number(std::string_view text) {
+constexpr LocationNumber read_location_number_bytewise(std::string_view text) {
     using detail::digit_value;
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -85,16 +87,21 @@ constexpr std::uint64_t bytes_between(std::uint64_t x, unsigned low, unsigned hi
 
 }  // namespace detail
 
-// The same read of text, for a caller that can read at least 10 bytes from
-// its start (those past the text never count): up to 8 digits, with or
-// without "0x", are read as one 8-byte word, with no branch on how many
-// there are. Anything else is read as above.
-inline LocationNumber read_location_number(std::string_view text, const char* readable_end) {
+// How far the word-at-a-time read reaches from the start of its text: a
+// prefix and one 8-byte word of digits.
+inline constexpr std::size_t number_word_reach = 2 + 8;
+static_assert(number_word_reach <= read_margin, "the number word may read past the padding of its text");
+
+// The same read of a padded text: up to 8 digits, with or without "0x", are
+// taken as one 8-byte word, with no branch on how many there are (the bytes
+// past the text never count). Anything else is read a byte at a time.
+inline LocationNumber read_location_number(PaddedText padded) {
     using detail::each_byte;
+    const std::string_view text = padded.view();
     const char* const p = text.data();
     const std::size_t n = text.size();
     if constexpr (std::endian::native == std::endian::little) {
-        if (n > 0 && readable_end - p >= 10) {
+        if (n > 0) {
             // Tested without branches: a prefix comes and goes at random.
             const bool has_prefix = (n > 1) & (p[0] == '0') & ((p[1] | 0x20) == 'x');
             const std::size_t prefix = 2 * static_cast<std::size_t>(has_prefix);
@@ -122,7 +129,7 @@ inline LocationNumber read_location_number(std::string_view text, const char* re
             }
         }
     }
-    return read_location_number(text);
+    return read_location_number_bytewise(text);
 }
 
 // The part of a location that the tables print: its low 16 bits, unsigned.

@@ -5,16 +5,27 @@ namespace listing {
 RecordWriter::RecordWriter(OutputSink sink, bool flush_each_record)
     : sink_(sink), flush_each_record_(flush_each_record) {}
 
-// A text that does not fit in what is left of the buffer.
-void RecordWriter::put_long(std::string_view text) {
-    drain();
-    // A text larger than the whole buffer goes out directly.
-    if (text.size() >= buffer_size) {
-        if (error_ == 0) error_ = sink_.write(sink_.context, text.data(), text.size());
-        return;
+void RecordWriter::put(std::string_view text) {
+    if (text.size() > buffer_size - used_) {
+        drain();
+        // A text larger than the whole buffer goes out directly.
+        if (text.size() >= buffer_size) {
+            if (error_ == 0) error_ = sink_.write(sink_.context, text.data(), text.size());
+            return;
+        }
     }
-    std::memcpy(buffer_, text.data(), text.size());
-    used_ = text.size();
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
+}
+
+void RecordWriter::put(Decimal number) {
+    char places[decimal_room];
+    put(std::string_view(places, static_cast<std::size_t>(write_decimal(places, number.value) - places)));
+}
+
+void RecordWriter::put(Hex number) {
+    char places[hex_room];
+    put(std::string_view(places, static_cast<std::size_t>(write_hex(places, number.value) - places)));
 }
 
 bool RecordWriter::flush() {

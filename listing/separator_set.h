@@ -1,22 +1,36 @@
-// A set of separator bytes as a 256-entry table: membership is one load.
+// Sets of separator bytes. A set keeps the characters it was made of, for
+// the reader's vector kernels, and a 256-bit map of them: membership is a
+// shift and a mask.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace listing {
 
 class SeparatorSet {
 public:
-    constexpr explicit SeparatorSet(std::string_view chars) {
-        for (char c : chars) member_[static_cast<unsigned char>(c)] = true;
+    constexpr explicit SeparatorSet(std::string_view chars) : chars_(chars) {
+        for (char c : chars) {
+            const unsigned b = static_cast<unsigned char>(c);
+            map_[b >> 6] |= std::uint64_t{1} << (b & 63);
+        }
     }
 
-    constexpr bool contains(char c) const { return member_[static_cast<unsigned char>(c)]; }
+    constexpr bool contains(char c) const {
+        const unsigned b = static_cast<unsigned char>(c);
+        return (map_[b >> 6] >> (b & 63)) & 1u;
+    }
+
+    constexpr std::string_view chars() const { return chars_; }
 
 private:
-    bool member_[256]{};
+    std::string_view chars_;
+    std::uint64_t map_[4]{};
 };
 
+// A line of the listing ends at an LF.
+inline constexpr SeparatorSet line_feed{"\n"};
 // The symbol name of a symbol line ends at any of these.
 inline constexpr SeparatorSet name_separators{" \t:\n\r"};
 // The description field of a symbol line ends at any of these.

@@ -1,62 +1,88 @@
-// The reader's byte class index, and the scans that use it: they must agree
-// with the plain byte-at-a-time forms on any bytes.
+// The reader's byte class index: what the kernels mark, and the indexed
+// scans that use it, which must agree with the byte loops on any bytes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "listing_reader.h"
+#include "code_data_filter.h"
+#include "entry_filter.h"
 #include "kernel_check.h"
+#include "listing_reader.h"
 #include "memory_stream.h"
+#include "random.h"
 
 using namespace listing;
+using testing_support::IndexStorage;
 
 namespace {
 
-struct Random {
-    std::uint64_t state = 88172645463325252ull;
-    unsigned next(unsigned n) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return static_cast<unsigned>(state % n);
-    }
-};
+const PhraseSet phrase_sets[] = {entrylist::EntryFilter::phrases, cdlist::CodeDataFilter::phrases, PhraseSet::all(),
+                                 PhraseSet{}};
 
 }  // namespace
 
-TEST(ByteClasses, KernelAgreesWithPortableForm) { testing_support::expect_same_as_portable(classify_bytes); }
-
-TEST(ByteClasses, PortableFormMarksExactlyTheClassMembers) {
+TEST(ByteClasses, PortableKernelMarksExactlyTheClassMembers) {
     std::string data;
     for (int i = 0; i < 256; ++i) data += static_cast<char>(i);
     data += '\0';
-    testing_support::IndexStorage index(4);
-    classify_bytes_portable(data.data(), 4, index.index());
-    auto marked = [&](byte_class c, int b) { return (index.bits(c, b / 64) >> (b % 64)) & 1; };
+    IndexStorage index(4);
+    classify_bytes_portable(data.data(), 0, 4, index.index, PhraseSet::all());
     for (int b = 0; b < 256; ++b) {
         const char ch = static_cast<char>(b);
-        EXPECT_EQ(marked(line_end_class, b), ch == '\n') << b;
-        EXPECT_EQ(marked(name_end_class, b), name_separators.contains(ch)) << b;
-        EXPECT_EQ(marked(description_end_class, b), description_separators.contains(ch)) << b;
+        EXPECT_EQ(index.marked(line_end_class, b), ch == '\n') << b;
+        EXPECT_EQ(index.marked(name_end_class, b), ch == ' ' || ch == '\t' || ch == ':' || ch == '\n' || ch == '\r')
+            << b;
+        EXPECT_EQ(index.marked(description_end_class, b), ch == '\t' || ch == '\n' || ch == '\r') << b;
     }
 }
 
 TEST(ByteClasses, PhraseClassesMarkTheFirstOfTheirTwoBytes) {
     std::string data = "xprclvaglpXgl p rPRglgl";
     data.resize(64 * 2, '\0');
-    testing_support::IndexStorage index(2);
-    classify_bytes_portable(data.data(), 2, index.index());
-    EXPECT_EQ(index.bits(procedure_class, 0), 1u << 1);
-    EXPECT_EQ(index.bits(class_class, 0), 1u << 3);
-    EXPECT_EQ(index.bits(variable_class, 0), 1u << 5);
-    EXPECT_EQ(index.bits(global_class, 0), (1u << 7) | (1u << 11) | (1u << 19) | (1u << 21));
+    IndexStorage index(2);
+    classify_bytes_portable(data.data(), 0, 2, index.index, PhraseSet::all());
+    EXPECT_EQ(index.bits(class_of(procedure_at), 0), 1u << 1);
+    EXPECT_EQ(index.bits(class_of(class_at), 0), 1u << 3);
+    EXPECT_EQ(index.bits(class_of(variable_at), 0), 1u << 5);
+    EXPECT_EQ(index.bits(class_of(global_entry), 0), (1u << 7) | (1u << 11) | (1u << 19) | (1u << 21));
     // A pair across two words is marked in the first.
     data[63] = 'p';
     data[64] = 'r';
-    classify_bytes_portable(data.data(), 2, index.index());
-    EXPECT_EQ(index.bits(procedure_class, 0), (1u << 1) | (std::uint64_t{1} << 63));
+    classify_bytes_portable(data.data(), 0, 2, index.index, PhraseSet::all());
+    EXPECT_EQ(index.bits(class_of(procedure_at), 0), (1u << 1) | (std::uint64_t{1} << 63));
+    // Phrases outside the set are not marked.
+    classify_bytes_portable(data.data(), 0, 2, index.index, {variable_at});
+    EXPECT_EQ(index.bits(class_of(procedure_at), 0), 0u);
+    EXPECT_EQ(index.bits(class_of(variable_at), 0), 1u << 5);
+}
+
+TEST(ByteClasses, EveryKernelMarksTheSameBitsForEveryPhraseSet) {
+    // Every byte value at many positions, then random text dense in
+    // separators and in the first bytes of phrases.
+    std::string data;
+    for (int i = 0; i < 64 * 16; ++i) data += static_cast<char>(i * 7 + i / 256);
+    testing_support::Random r;
+    const char pieces[] = "prclvaglpcvgrla\n\r\t :x,";
+    for (unsigned i = 0; i < 64 * 64; ++i) data += pieces[r.next(sizeof pieces - 1)];
+    const std::size_t words = data.size() / 64;
+    data += 'l';  // the byte after the last word is read too
+    const auto kernels = usable_byte_class_kernels();
+    ASSERT_GE(kernels.size(), 1u);
+    for (const PhraseSet& phrases : phrase_sets) {
+        IndexStorage reference(words);
+        classify_bytes_portable(data.data(), 0, words, reference.index, phrases);
+        for (const NamedKernel& k : kernels) {
+            // Made in two runs of words, as the reader makes them block by block.
+            IndexStorage index(words);
+            k.kernel(data.data(), 0, 5, index.index, phrases);
+            k.kernel(data.data(), 5, words, index.index, phrases);
+            for (std::size_t w = 0; w < words; ++w)
+                for (unsigned c = 0; c < byte_class_count; ++c)
+                    ASSERT_EQ(index.bits(c, w), reference.bits(c, w)) << k.name << ", word " << w << ", class " << c;
+        }
+    }
 }
 
 TEST(IndexedScans, AgreeWithByteLoops) {
@@ -65,32 +91,33 @@ TEST(IndexedScans, AgreeWithByteLoops) {
     const std::string pieces[] = {" ", "\t", ":", ",", "\r", "\v", "x", "foo", "p", "c", "v", "g",
                                   "procedure at ", "class at ", "variable at ", "global entry",
                                   "procedure at", "1A0", "glob", std::string(70, 'y')};
-    Random r;
+    testing_support::Random r;
     std::string input;
     for (int i = 0; i < 3000; ++i) {
         const unsigned count = r.next(12);
         for (unsigned k = 0; k < count; ++k) input += pieces[r.next(std::size(pieces))];
         input += '\n';
     }
-    // Read ahead in blocks of 100, the index is made in pieces on two
-    // threads, and blocks wrap to the front of the buffer.
-    for (const bool read_ahead : {false, true}) {
+    // A phrase set without two of the phrases: those are found all the same.
+    for (const PhraseSet& phrases : {PhraseSet::all(), cdlist::CodeDataFilter::phrases}) {
         MemoryInput in{input};
-        LineReader reader(memory_source(in), read_ahead ? 100 : 7, read_ahead);
-        const IndexedPhrase phrases[] = {procedure_at, class_at, variable_at, global_entry};
+        LineReader reader(memory_source(in), {7, phrases});
         int lines = 0;
         for (Line line; reader.read_chunk(line); ++lines) {
             const std::string_view text = line.text();
-            const SymbolLine fast = split_symbol_line(line), slow = split_symbol_line(text);
-            ASSERT_EQ(fast.name, slow.name) << text;
-            ASSERT_EQ(fast.description, slow.description) << text;
-            if (!fast.name.empty()) {
+            const SymbolLine fast = split_symbol_line(line);
+            const SymbolFields slow = split_symbol_line_bytewise(text);
+            ASSERT_EQ(fast.name.view(), slow.name) << text;
+            ASSERT_EQ(fast.description.text(), slow.description) << text;
+            if (!slow.name.empty()) {
                 ASSERT_EQ(fast.name.data(), slow.name.data());
             }
-            for (const IndexedPhrase& phrase : phrases) {
-                for (std::size_t from : {std::size_t{0}, text.size() / 3, text.size()}) {
-                    const std::string_view part = text.substr(from, text.size() - from - (from > 0 ? 1 : 0));
-                    ASSERT_EQ(find_phrase(line, part, phrase), find_phrase(part, phrase.text)) << text << " / " << phrase.text;
+            for (unsigned p = 0; p < phrase_count; ++p) {
+                const auto ph = static_cast<phrase>(p);
+                for (std::size_t from : {std::size_t{0}, slow.description.size() / 3, slow.description.size()}) {
+                    const std::string_view part = slow.description.substr(from);
+                    ASSERT_EQ(fast.description.rest_from(from).find_phrase(ph), find_phrase_bytewise(part, text_of(ph)))
+                        << text << " / " << text_of(ph);
                 }
             }
         }

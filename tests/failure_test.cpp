@@ -81,17 +81,18 @@ TEST_P(Failures, LineLargerThanMemoryIsOutOfMemory) {
     EXPECT_EQ(run.out, "; protocol: before\n");
 }
 
-TEST_P(Failures, NoThreadToReadAheadIsNoFailure) {
+TEST_P(Failures, UnderAMemoryLimitTheTableIsWholeOrOutOfMemory) {
     if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
     if (LISTING_SANITIZED) GTEST_SKIP() << "sanitizers need more address space than the limit leaves";
-    // Under tighter and tighter address-space limits the helper thread's
-    // stack cannot be had, and then the filter itself, at last: each run
-    // gives the whole table, or fails as out of memory, and nothing else.
-    const std::string input = protocol_lines(100000);
+    // Under tighter and tighter address-space limits, with lines longer
+    // than a block among the short ones, each run gives the whole table,
+    // or fails as out of memory, and nothing else.
+    std::string input = protocol_lines(50000);
+    for (int i = 0; i < 4; ++i) input += "protocol: " + std::string(300000 * (i + 1), 'x') + "\n" + protocol_lines(10);
     const auto whole = run_shell(quoted(GetParam().path), input);
     ASSERT_EQ(whole.status, 0);
-    bool some_whole_run_under_a_limit = false;
-    for (int limit : {32000, 16000, 12000, 9000, 7000, 5000}) {
+    bool some_whole_run_under_a_limit = false, some_run_out_of_memory = false;
+    for (int limit : {32000, 16000, 12000, 9000, 7000, 5000, 3000}) {
         const auto run = run_shell("( ulimit -v " + std::to_string(limit) + "; ulimit -c 0; exec " +
                                        quoted(GetParam().path) + " )",
                                    input);
@@ -104,18 +105,12 @@ TEST_P(Failures, NoThreadToReadAheadIsNoFailure) {
         } else {
             EXPECT_EQ(run.status, 1) << "limit " << limit << ": " << run.err;
             EXPECT_EQ(run.err, GetParam().name + ": out of memory\n") << "limit " << limit;
+            EXPECT_EQ(whole.out.compare(0, run.out.size(), run.out), 0) << "limit " << limit << ": not a prefix";
+            some_run_out_of_memory = true;
         }
     }
     EXPECT_TRUE(some_whole_run_under_a_limit);
-}
-
-TEST_P(Failures, ArgumentsAreIgnored) {
-    const std::string input = "Segment 1: x, CODE type public\nf: procedure at 1 global entry\n" + protocol_lines(2);
-    const auto plain = run_shell(quoted(GetParam().path), input);
-    const auto with_arguments = run_shell(quoted(GetParam().path) + " -h --version /nonexistent", input);
-    EXPECT_NE(plain.out, "");
-    EXPECT_EQ(with_arguments.out, plain.out);
-    EXPECT_EQ(with_arguments.status, 0);
+    EXPECT_TRUE(some_run_out_of_memory);
 }
 
 TEST_P(Failures, InputEndingMidwayIsReadToItsEnd) {
@@ -146,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Failures, ::testing::ValuesIn(tools),
 TEST(FailedRead, KeepsTheTableSoFarAndFails) {
     testing_support::FailingInput in{{"Segment 1: x, CODE\nf: procedure at 1 global entry\nprotocol: 1\nunfinished"}, EIO};
     std::string output;
-    listing::LineReader reader(testing_support::failing_source(in), 4);
+    listing::LineReader reader(testing_support::failing_source(in), {4});
     listing::RecordWriter out(listing::string_sink(output), false);
     entrylist::EntryFilter filter;
     const listing::RunResult result = listing::run_filter(reader, out, filter);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "listing_reader.h"
+#include "memory_stream.h"
 
 using namespace listing;
 
@@ -78,9 +79,18 @@ TEST(SplitSymbolLine, NameThenDescription) {
         {" :\t", "", ""},
     };
     for (const auto& c : cases) {
-        const SymbolLine s = split_symbol_line(c.line);
+        const SymbolFields s = split_symbol_line_bytewise(c.line);
         EXPECT_EQ(s.name, c.name) << '"' << c.line << '"';
         EXPECT_EQ(s.description, c.description) << '"' << c.line << '"';
+        // The same split by the reader's index.
+        MemoryInput in{c.line};
+        LineReader reader(memory_source(in));
+        Line line;
+        if (c.line.empty()) continue;  // no line at all
+        ASSERT_TRUE(reader.read_chunk(line));
+        const SymbolLine indexed = split_symbol_line(line);
+        EXPECT_EQ(indexed.name.view(), c.name) << '"' << c.line << '"';
+        EXPECT_EQ(indexed.description.text(), c.description) << '"' << c.line << '"';
     }
 }
 
@@ -94,12 +104,12 @@ TEST(FindPhrase, FirstExactOccurrenceAnywhere) {
         {" procedure at 1A0, global entry", "global entry", 19},
         {"pprocedure at 1", "procedure at ", 1},
         {"xclass at 5", "class at ", 1},  // not bound to word boundaries
-        {"procedure at", "procedure at ", no_phrase},
-        {"Procedure at 1", "procedure at ", no_phrase},
-        {"global  entry", "global entry", no_phrase},
+        {"procedure at", "procedure at ", no_position},
+        {"Procedure at 1", "procedure at ", no_position},
+        {"global  entry", "global entry", no_position},
         {"x global entry", "global entry", 2},
         {"variable at variable at ", "variable at ", 0},
-        {"", "class at ", no_phrase},
+        {"", "class at ", no_position},
     };
-    for (const auto& c : cases) EXPECT_EQ(find_phrase(c.text, c.phrase), c.at) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(find_phrase_bytewise(c.text, c.phrase), c.at) << c.text;
 }

@@ -2,6 +2,7 @@
 // table each program must give for it in NAME.<program>.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "in_memory.h"
 #include "line_reader.h"
 #include "memory_stream.h"
+#include "random.h"
 
 using namespace listing;
 using testing_support::block_sizes;
@@ -17,10 +18,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-Lines read_all(std::string_view input, std::size_t block_size, bool read_ahead = false,
-               input_state* final_state = nullptr) {
+Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr) {
     MemoryInput in{input};
-    LineReader reader(memory_source(in), block_size, read_ahead);
+    LineReader reader(memory_source(in), {block_size});
     Lines lines;
     Line line;
     while (reader.read_chunk(line)) lines.emplace_back(line.text());
@@ -59,50 +59,62 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
         {"NUL in a long line", std::string(200000, 'z') + "\0tail\nnext"s, {std::string(200000, 'z'), "next"}},
     };
     for (const auto& c : cases) {
-        for (bool read_ahead : {false, true}) {
-            for (std::size_t block : block_sizes) {
-                if (read_ahead && !testing_support::worth_reading_ahead(c.input, block)) continue;
-                input_state state;
-                EXPECT_EQ(read_all(c.input, block, read_ahead, &state), c.lines)
-                    << c.what << ", block " << block << (read_ahead ? ", read ahead" : "");
-                EXPECT_EQ(state, input_state::ended) << c.what;
-            }
+        for (std::size_t block : block_sizes) {
+            input_state state;
+            EXPECT_EQ(read_all(c.input, block, &state), c.lines) << c.what << ", block " << block;
+            EXPECT_EQ(state, input_state::ended) << c.what;
         }
     }
 }
 
-TEST(LineReader, ReadingAheadGivesTheSameLines) {
+namespace {
+
+// The text stream rules applied to the whole input at once.
+Lines lines_of(std::string input) {
+    input = input.substr(0, input.find('\x1A'));
+    Lines lines;
+    std::size_t start = 0;
+    while (start < input.size()) {
+        const std::size_t lf = input.find('\n', start);
+        std::string line = input.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+        if (lf != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line.substr(0, line.find('\0')));
+        if (lf == std::string::npos) break;
+        start = lf + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(LineReader, LongAndShortLinesAtManyBlockSizes) {
     // Lines of many lengths, some longer than a block, with CRs and NULs:
-    // read ahead, the blocks wrap to the front of the buffer with all sorts
-    // of unfinished lines before them.
+    // the buffer grows, and unfinished lines of every length move to its
+    // front.
     std::string input;
-    std::uint64_t state = 12345;
-    auto next = [&state](unsigned n) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<unsigned>((state >> 33) % n);
-    };
+    testing_support::Random r;
     const char bytes[] = "abpr cl\tva:gl\r\0";
     for (int line = 0; line < 2000; ++line) {
-        const unsigned length = next(8) == 0 ? next(700) : next(70);
-        for (unsigned i = 0; i < length; ++i) input += bytes[next(sizeof bytes - 1)];
-        input += next(4) == 0 ? "\r\n" : "\n";
+        const unsigned length = r.next(8) == 0 ? r.next(700) : r.next(70);
+        for (unsigned i = 0; i < length; ++i) input += bytes[r.next(sizeof bytes - 1)];
+        input += r.next(4) == 0 ? "\r\n" : "\n";
     }
-    for (std::size_t block : {65, 100, 128, 200, 333, 1000, 4096}) {
-        EXPECT_EQ(read_all(input, block, true), read_all(input, block)) << "block " << block;
+    const Lines expected = lines_of(input);
+    ASSERT_EQ(expected.size(), 2000u);
+    for (std::size_t block : {1, 7, 64, 65, 100, 128, 200, 333, 1000, 4096}) {
+        EXPECT_EQ(read_all(input, block), expected) << "block " << block;
     }
 }
 
 TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
-    for (bool read_ahead : {false, true}) {
-        for (std::size_t block : block_sizes) {
-            FailingInput f{{"first\nsecond\nunfinish"}, EIO};
-            LineReader reader(failing_source(f), block, read_ahead);
-            Lines lines;
-            for (Line line; reader.read_chunk(line);) lines.emplace_back(line.text());
-            EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block << (read_ahead ? ", read ahead" : "");
-            EXPECT_EQ(reader.state(), input_state::read_failed);
-            EXPECT_EQ(reader.error(), EIO);
-        }
+    for (std::size_t block : block_sizes) {
+        FailingInput f{{"first\nsecond\nunfinish"}, EIO};
+        LineReader reader(failing_source(f), {block});
+        Lines lines;
+        for (Line line; reader.read_chunk(line);) lines.emplace_back(line.text());
+        EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block;
+        EXPECT_EQ(reader.state(), input_state::read_failed);
+        EXPECT_EQ(reader.error(), EIO);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "location_number.h"
+#include "random.h"
 
 using namespace listing;
 
@@ -45,10 +46,9 @@ TEST(ReadLocationNumber, Table) {
     for (const auto& c : cases) {
         // Digits behind the text, readable by the word-at-a-time form,
         // must not count.
-        const std::string line = c.text + "9999999999";
-        for (const LocationNumber n : {read_location_number(c.text),
-                                       read_location_number(std::string_view(line).substr(0, c.text.size()),
-                                                            line.data() + line.size())}) {
+        const std::string line = c.text + std::string(read_margin, '9');
+        const PaddedText padded = PaddedText::assume_padded(std::string_view(line).substr(0, c.text.size()));
+        for (const LocationNumber n : {read_location_number_bytewise(c.text), read_location_number(padded)}) {
             EXPECT_EQ(n.value, c.value) << '"' << c.text << '"';
             EXPECT_EQ(n.end, c.end) << '"' << c.text << '"';
             EXPECT_EQ(low_16_bits(n.value), c.printed) << '"' << c.text << '"';
@@ -56,36 +56,68 @@ TEST(ReadLocationNumber, Table) {
     }
 }
 
+namespace {
+
+// The padded read of text, with more bytes behind it that are not its own.
+LocationNumber read_padded(std::string_view text, std::string_view behind) {
+    std::string line(text);
+    line += behind;
+    line.resize(text.size() + behind.size() + read_margin, '7');
+    return read_location_number(PaddedText::assume_padded(std::string_view(line).substr(0, text.size())));
+}
+
+}  // namespace
+
 TEST(ReadLocationNumber, WordAtATimeAgreesWithTheByteLoop) {
     // Random texts of digits, letters, prefixes, signs and spaces, followed
     // by random readable bytes that are not part of the text.
     const char pieces[] = "0123456789abcdefABCDEFxXgG +-\t\x80\xff";
-    std::uint64_t state = 7;
-    auto next = [&state](unsigned n) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<unsigned>((state >> 33) % n);
-    };
+    testing_support::Random r(7);
     for (int i = 0; i < 200000; ++i) {
-        std::string line;
-        const unsigned length = next(13);
-        for (unsigned k = 0; k < length; ++k) line += next(3) == 0 ? "0x"[k % 2] : pieces[next(sizeof pieces - 1)];
-        for (unsigned k = 0; k < 10; ++k) line += pieces[next(sizeof pieces - 1)];
-        const std::string_view text = std::string_view(line).substr(0, length);
-        const LocationNumber slow = read_location_number(text);
-        const LocationNumber fast = read_location_number(text, line.data() + line.size());
+        std::string text, behind;
+        const unsigned length = r.next(13);
+        for (unsigned k = 0; k < length; ++k) text += r.next(3) == 0 ? "0x"[k % 2] : pieces[r.next(sizeof pieces - 1)];
+        for (unsigned k = 0; k < 10; ++k) behind += pieces[r.next(sizeof pieces - 1)];
+        const LocationNumber slow = read_location_number_bytewise(text);
+        const LocationNumber fast = read_padded(text, behind);
         ASSERT_EQ(fast.value, slow.value) << '"' << text << '"';
         ASSERT_EQ(fast.end, slow.end) << '"' << text << '"';
     }
 }
 
+TEST(ReadLocationNumber, EveryByteAfterOneToEightDigits) {
+    // The byte that ends the digits may be anything: only 0-9, a-f and A-F
+    // go on with the number. The text goes on well past the word read.
+    const std::string digits = "1aF90cE5";
+    const std::string tails[] = {", global entry, more", "0123456789abcdef0123"};
+    for (const char* prefix : {"", "0x", "0X"}) {
+        for (std::size_t count = 1; count <= 8; ++count) {
+            for (int b = 0; b < 256; ++b) {
+                for (const std::string& tail : tails) {
+                    const std::string text = prefix + digits.substr(0, count) + static_cast<char>(b) + tail;
+                    const LocationNumber slow = read_location_number_bytewise(text);
+                    const LocationNumber fast = read_padded(text, "");
+                    ASSERT_EQ(fast.value, slow.value) << prefix << count << " digits, byte " << b;
+                    ASSERT_EQ(fast.end, slow.end) << prefix << count << " digits, byte " << b;
+                }
+            }
+        }
+    }
+    // And the byte loop itself: "1@2" is 1, "1/" is 1.
+    EXPECT_EQ(read_location_number_bytewise("1@2").value, 1);
+    EXPECT_EQ(read_location_number_bytewise("1/2").value, 1);
+    EXPECT_EQ(read_location_number_bytewise("1`2").value, 1);
+    EXPECT_EQ(read_location_number_bytewise("1G2").value, 1);
+}
+
 TEST(ReadLocationNumber, ReadsNothingBeyondTheText) {
     // The text is a view into a longer line; the digits behind it are not its.
     const std::string line = "12\t34";
-    const LocationNumber n = read_location_number(std::string_view(line).substr(0, 2));
+    const LocationNumber n = read_location_number_bytewise(std::string_view(line).substr(0, 2));
     EXPECT_EQ(n.value, 0x12);
     EXPECT_EQ(n.end, 2u);
     const std::string spaces = "  \t7";
-    EXPECT_EQ(read_location_number(std::string_view(spaces).substr(0, 2)).value, 0);
+    EXPECT_EQ(read_location_number_bytewise(std::string_view(spaces).substr(0, 2)).value, 0);
     const std::string prefix = "0x5";
-    EXPECT_EQ(read_location_number(std::string_view(prefix).substr(0, 2)).end, 0u);
+    EXPECT_EQ(read_location_number_bytewise(std::string_view(prefix).substr(0, 2)).end, 0u);
 }

@@ -33,8 +33,7 @@ TEST(Platform, WriteToAPipeWithoutReaderFails) {
     ASSERT_EQ(make_pipe(fds), 0);
     close_descriptor(fds[0]);
     listing::RecordWriter out(listing::platform::descriptor_output(fds[1]), true);
-    out.put("lost");
-    out.end_record();
+    out.write_record(std::string_view("lost"));
     EXPECT_TRUE(out.failed());
     EXPECT_EQ(out.error(), EPIPE) << listing::platform::error_text(out.error());
     close_descriptor(fds[1]);

@@ -1,4 +1,5 @@
-// The record writer: number formats, buffering, and failed writes.
+// The record writer: number formats, records of every size at every fill
+// of the buffer, and failed writes.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,21 +10,29 @@
 
 #include "in_memory.h"
 #include "memory_stream.h"
+#include "random.h"
 #include "record_writer.h"
 
 using namespace listing;
 using testing_support::with_line_ends;
 
+namespace {
+
+// A text with the padding behind it that the writer may read.
+struct Padded {
+    explicit Padded(std::string text) : size(text.size()), storage(std::move(text) + std::string(read_margin, '#')) {}
+    PaddedText text() const { return PaddedText::assume_padded(std::string_view(storage).substr(0, size)); }
+    std::size_t size;
+    std::string storage;
+};
+
+}  // namespace
+
 TEST(RecordWriter, DecimalAndHexNumbers) {
     const std::uint16_t values[] = {0, 9, 10, 160, 255, 4096, 65535};
     std::string out;
     RecordWriter w(string_sink(out), false);
-    for (auto v : values) {
-        w.put_decimal(v);
-        w.put(' ');
-        w.put_hex(v);
-        w.end_record();
-    }
+    for (auto v : values) w.write_record(Decimal{v}, ' ', Hex{v});
     ASSERT_TRUE(w.flush());
     EXPECT_EQ(out, with_line_ends("0 0\n9 9\n10 a\n160 a0\n255 ff\n4096 1000\n65535 ffff\n"));
 }
@@ -40,24 +49,52 @@ TEST(RecordWriter, EveryLocationInDecimalAndHex) {
         std::snprintf(expected_hex, sizeof expected_hex, "%x", v);
         ASSERT_EQ(std::string(decimal, decimal_end), std::to_string(v));
         ASSERT_EQ(std::string(hex, hex_end), expected_hex);
-        ASSERT_EQ(decimal[8], '#');
-        ASSERT_EQ(hex[4], '#');
+        ASSERT_EQ(decimal[decimal_room], '#');
+        ASSERT_EQ(hex[hex_room], '#');
     }
+}
+
+TEST(RecordWriter, ManyRecordsOfNamesOfManySizes) {
+    // Several hundred KiB of records, so that records of every size meet
+    // every fill of the buffer, the rows built here piece by piece.
+    testing_support::Random r(99);
+    std::vector<Padded> names;
+    for (int i = 0; i < 400; ++i) {
+        std::string name;
+        const unsigned length = 20 + r.next(281);
+        for (unsigned k = 0; k < length; ++k) name += static_cast<char>('a' + r.next(26));
+        names.emplace_back(name);
+    }
+    std::string out, expected;
+    RecordWriter w(string_sink(out), false);
+    for (int i = 0; i < 5000; ++i) {
+        const Padded& segment = names[r.next(400)];
+        const Padded& name = names[r.next(400)];
+        const auto location = static_cast<std::uint16_t>(r.next(65536));
+        w.write_record(segment.text(), ' ', Decimal{location}, ' ', name.text());
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(location));
+        expected += segment.storage.substr(0, segment.size) + " " + std::to_string(location) + " " +
+                    name.storage.substr(0, name.size) + "\n";
+        w.write_record('C', ' ', std::string_view(hex), ' ', name.text());
+        expected += "C " + std::string(hex) + " " + name.storage.substr(0, name.size) + "\n";
+    }
+    ASSERT_TRUE(w.flush());
+    EXPECT_GT(out.size(), 3 * RecordWriter::buffer_size);
+    EXPECT_EQ(out, with_line_ends(expected));
 }
 
 TEST(RecordWriter, KeepsOrderAcrossFullBuffersAndHugeTexts) {
     std::string out, expected;
     RecordWriter w(string_sink(out), false);
-    const std::string huge(RecordWriter::buffer_size * 2 + 7, 'h');
+    const Padded huge(std::string(RecordWriter::buffer_size * 2 + 7, 'h'));
     for (int i = 0; i < 3; ++i) {
         const std::string small(RecordWriter::buffer_size / 3 + 11, static_cast<char>('a' + i));
-        w.put(small);
-        w.put(huge);
-        w.put_decimal(static_cast<std::uint16_t>(i));
-        expected += small + huge + std::to_string(i);
+        w.write_record(std::string_view(small), huge.text(), Decimal{static_cast<std::uint16_t>(i)});
+        expected += small + std::string(huge.size, 'h') + std::to_string(i) + "\n";
     }
     ASSERT_TRUE(w.flush());
-    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out, with_line_ends(expected));
 }
 
 namespace {
@@ -82,11 +119,8 @@ OutputSink counting_sink(CountingSink& s) {
 TEST(RecordWriter, WritesEachRecordAtOnceForATerminal) {
     CountingSink sink;
     RecordWriter w(counting_sink(sink), true);
-    w.put("one");
-    EXPECT_TRUE(sink.writes.empty());
-    w.end_record();
-    w.put("two");
-    w.end_record();
+    w.write_record(std::string_view("one"));
+    w.write_record(std::string_view("two"));
     EXPECT_EQ(sink.writes, (std::vector<std::string>{with_line_ends("one\n"), with_line_ends("two\n")}));
 }
 
@@ -94,15 +128,12 @@ TEST(RecordWriter, FirstFailureIsKeptAndLaterOutputDropped) {
     CountingSink sink;
     sink.fail_from = 1;
     RecordWriter w(counting_sink(sink), true);
-    w.put("kept");
-    w.end_record();
+    w.write_record(std::string_view("kept"));
     EXPECT_FALSE(w.failed());
-    w.put("lost");
-    w.end_record();
+    w.write_record(std::string_view("lost"));
     EXPECT_TRUE(w.failed());
     EXPECT_EQ(w.error(), ENOSPC);
-    w.put("after");
-    w.end_record();
+    w.write_record(std::string_view("after"));
     EXPECT_FALSE(w.flush());
     EXPECT_EQ(sink.writes, std::vector<std::string>{with_line_ends("kept\n")});
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "filter_loop.h"
+#include "listing_reader.h"
 #include "memory_stream.h"
 #include "platform.h"
 
@@ -13,24 +13,18 @@ namespace testing_support {
 
 // Tiny blocks put a block boundary between every pair of bytes somewhere in
 // each test input; the last is the size the programs use.
-inline constexpr std::size_t block_sizes[] = {1, 2, 3, 5, 8, 64, listing::LineReader::default_block_size};
-
-// Reading ahead hands each block to another thread: at tiny blocks, only
-// inputs that take no more than a few thousand of them.
-inline bool worth_reading_ahead(std::string_view input, std::size_t block_size) {
-    return input.size() / block_size <= 4096;
-}
+inline constexpr std::size_t block_sizes[] = {1, 2, 3, 5, 8, 64, listing::default_block_size};
 
 struct MemoryRun {
     std::string output;
     listing::RunResult result;
 };
 
-template <class Filter>
-MemoryRun run_in_memory(std::string_view input, std::size_t block_size, bool read_ahead = false) {
+template <listing::Filter Filter>
+MemoryRun run_in_memory(std::string_view input, std::size_t block_size) {
     listing::MemoryInput in{input};
     MemoryRun run;
-    listing::LineReader reader(listing::memory_source(in), block_size, read_ahead);
+    listing::LineReader reader(listing::memory_source(in), listing::reader_options<Filter>(block_size));
     listing::RecordWriter out(listing::string_sink(run.output), false);
     Filter filter;
     run.result = listing::run_filter(reader, out, filter);

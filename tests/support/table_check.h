@@ -21,13 +21,10 @@ struct TableCase {
 template <class Filter>
 void expect_table(const std::string& program, const TableCase& c) {
     const std::string expected = with_line_ends(c.table);
-    for (bool read_ahead : {false, true}) {
-        for (std::size_t block : block_sizes) {
-            if (read_ahead && !worth_reading_ahead(c.input, block)) continue;
-            const MemoryRun run = run_in_memory<Filter>(c.input, block, read_ahead);
-            EXPECT_EQ(run.output, expected) << c.what << ", block " << block << (read_ahead ? ", read ahead" : "");
-            EXPECT_EQ(listing::report_outcome("test", run.result), 0) << c.what;
-        }
+    for (std::size_t block : block_sizes) {
+        const MemoryRun run = run_in_memory<Filter>(c.input, block);
+        EXPECT_EQ(run.output, expected) << c.what << ", block " << block;
+        EXPECT_EQ(listing::report_outcome("test", run.result), 0) << c.what;
     }
     const ProgramRun run = run_shell(quoted(program), c.input);
     EXPECT_EQ(run.out, expected) << c.what << ", " << program;

@@ -1,4 +1,4 @@
-#include "outcome.h"
+#include "run_result.h"
 
 #include <string_view>
 

@@ -2,17 +2,20 @@
 // standard output, and the exit status from how that went.
 #pragma once
 
-#include "filter_loop.h"
+#include "line_reader.h"
 #include "platform.h"
+#include "record_writer.h"
+#include "run_filter.h"
+#include "run_result.h"
 
 namespace listing {
 
-template <class Filter>
+template <Filter F>
 int filter_main(const char* tool) {
     platform::prepare_standard_streams();
-    LineReader reader(platform::standard_input(), LineReader::default_block_size, true);
+    LineReader reader(platform::standard_input(), reader_options<F>());
     RecordWriter out(platform::standard_output(), platform::standard_output_is_terminal());
-    Filter filter;
+    F filter;
     return report_outcome(tool, run_filter(reader, out, filter));
 }
 

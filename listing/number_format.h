@@ -1,0 +1,92 @@
+// The numbers of the tables: a location or segment number of 16 bits in
+// decimal or lower-case hexadecimal, without leading zeros.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace listing {
+
+// The count of decimal digits of value, without leading zeros.
+constexpr unsigned decimal_digits(std::uint16_t value) {
+    return 1u + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
+}
+
+namespace detail {
+
+// "00" to "99", for two decimal places at a time.
+inline constexpr char digit_pairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline std::uint64_t digit_pair(unsigned v) {
+    return static_cast<std::uint64_t>(static_cast<unsigned char>(digit_pairs[2 * v])) |
+           static_cast<std::uint64_t>(static_cast<unsigned char>(digit_pairs[2 * v + 1])) << 8;
+}
+
+// Stores the low n bytes of bytes at p, the lowest first.
+template <std::size_t n>
+inline void store_low_first(char* p, std::uint64_t bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &bytes, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<char>(bytes >> (8 * i));
+    }
+}
+
+}  // namespace detail
+
+// The bytes that write_decimal stores at p: all five places and more are
+// made in a register and stored in one 8-byte piece, of which the places
+// that count are kept.
+inline constexpr std::size_t decimal_room = 8;
+
+// Writes value at p in decimal, without leading zeros, and returns the end.
+// The places are made in a register, the first one lowest, and stored in one
+// piece (no branch on the length, no store read back), so p must have room
+// for decimal_room bytes.
+inline char* write_decimal(char* p, std::uint16_t value) {
+    const unsigned v = value;
+    const unsigned rest = v % 10000;
+    const std::uint64_t places = (static_cast<std::uint64_t>('0' + v / 10000)) | detail::digit_pair(rest / 100) << 8 |
+                                 detail::digit_pair(rest % 100) << 24;
+    const unsigned digits = decimal_digits(value);
+    detail::store_low_first<decimal_room>(p, places >> (8 * (5 - digits)));
+    return p + digits;
+}
+
+namespace detail {
+
+// The two lower-case hexadecimal places of each byte value, the first one
+// lowest.
+inline constexpr auto hex_pairs = [] {
+    constexpr char hex[] = "0123456789abcdef";
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = static_cast<std::uint16_t>(static_cast<unsigned char>(hex[b >> 4]) |
+                                              static_cast<unsigned char>(hex[b & 15]) << 8);
+    return table;
+}();
+
+}  // namespace detail
+
+// The bytes that write_hex stores at p: its four places, made and stored
+// in one piece.
+inline constexpr std::size_t hex_room = 4;
+
+// Writes value at p in lower-case hexadecimal, without prefix or leading
+// zeros, and returns the end; p must have room for hex_room bytes.
+inline char* write_hex(char* p, std::uint16_t value) {
+    const std::uint32_t v = value;
+    const std::uint32_t places =
+        detail::hex_pairs[v >> 8] | static_cast<std::uint32_t>(detail::hex_pairs[v & 0xFF]) << 16;
+    const unsigned digits = (static_cast<unsigned>(std::bit_width(v | 1u)) + 3u) / 4u;
+    detail::store_low_first<hex_room>(p, places >> (8 * (4 - digits)));
+    return p + digits;
+}
+
+}  // namespace listing

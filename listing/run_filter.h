@@ -1,0 +1,60 @@
+// The loop that every filter runs: read a line, tell its kind, hand it on.
+#pragma once
+
+#include <concepts>
+#include <string_view>
+
+#include "comment_line.h"
+#include "line.h"
+#include "line_kind.h"
+#include "line_reader.h"
+#include "phrases.h"
+#include "record_writer.h"
+#include "run_result.h"
+
+namespace listing {
+
+// A filter: the phrases it looks for in descriptions, its rule for Segment
+// lines (false: out of memory) and its rule for symbol lines. Protocol lines
+// are the same for every filter and are copied as comments.
+template <class F>
+concept Filter = std::default_initializable<F> &&
+                 requires(F filter, std::string_view text, const Line& line, RecordWriter& out) {
+                     { F::phrases } -> std::convertible_to<PhraseSet>;
+                     { filter.segment_line(text) } -> std::same_as<bool>;
+                     { filter.symbol_line(line, out) } -> std::same_as<void>;
+                 };
+
+// How a reader for filter F reads: its phrases, in blocks of block_size.
+template <Filter F>
+ReaderOptions reader_options(std::size_t block_size = default_block_size) {
+    return {block_size, F::phrases};
+}
+
+template <Filter F>
+RunResult run_filter(LineReader& reader, RecordWriter& out, F& filter) {
+    RunResult result;
+    Line line;
+    while (reader.read_chunk(line)) {
+        switch (classify_line(line.text())) {
+        case line_kind::segment_line:
+            if (!filter.segment_line(line.text())) result.out_of_memory = true;
+            break;
+        case line_kind::protocol_line:
+            write_comment_line(line, out);
+            break;
+        case line_kind::symbol_line:
+            filter.symbol_line(line, out);
+            break;
+        }
+        // Nothing more can be written, or the table would have a hole.
+        if (out.failed() || result.out_of_memory) break;
+    }
+    out.flush();
+    if (reader.state() == input_state::read_failed) result.read_error = reader.error();
+    if (reader.state() == input_state::out_of_memory) result.out_of_memory = true;
+    result.write_error = out.error();
+    return result;
+}
+
+}  // namespace listing

@@ -1,0 +1,38 @@
+// The two fields of a symbol line, found by the reader's index.
+#pragma once
+
+#include "description.h"
+#include "line.h"
+#include "padded_text.h"
+#include "separator_set.h"
+
+namespace listing {
+
+struct SymbolLine {
+    PaddedText name;          // empty when the line holds no field at all
+    Description description;  // empty when there is no description field
+};
+
+// The symbol name is the first field by the name separators; the description
+// field is the next field by the description separators, so it keeps the
+// spaces and colons that follow the one character that ended the name.
+inline SymbolLine split_symbol_line(const Line& line) {
+    const char* const base = line.base_;
+    const std::size_t stop = line.stop_;
+    SymbolLine symbol;
+    // Separators before a field are rare: a byte loop that the processor
+    // predicts beats any index lookup.
+    std::size_t i = line.start_;
+    while (i < stop && name_separators.contains(base[i])) ++i;
+    if (i == stop) return symbol;
+    const std::size_t name_end = find_byte_class(line.index_->bits[name_end_class], i, stop);
+    symbol.name = PaddedText::assume_padded({base + i, name_end - i});
+    std::size_t j = name_end + 1;
+    while (j < stop && description_separators.contains(base[j])) ++j;
+    if (j >= stop) return symbol;
+    const std::size_t description_end = find_byte_class(line.index_->bits[description_end_class], j, stop);
+    symbol.description = Description(base, line.index_, j, description_end);
+    return symbol;
+}
+
+}  // namespace listing

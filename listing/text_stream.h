@@ -1,0 +1,48 @@
+// The rules of the DOS text stream that the listing is read as, all in one
+// place:
+//   - a Ctrl-Z (0x1A) ends the input, and nothing after it is read;
+//   - a CR directly before an LF goes with the LF; a CR elsewhere stays;
+//   - a NUL ends a line's text: the rest of that line is passed over, and
+//     the next line begins after its LF as usual.
+// The reader applies them to the bytes as they come, wherever its blocks
+// begin and end.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#include "position.h"
+
+namespace listing {
+
+inline constexpr char ctrl_z = '\x1A';
+
+// How many of the count bytes just read belong to the stream: all of them,
+// or those before a Ctrl-Z, which ends it.
+struct StreamBytes {
+    std::size_t count;
+    bool ended;
+};
+
+inline StreamBytes stream_bytes(const char* bytes, std::size_t count) {
+    if (const void* z = std::memchr(bytes, ctrl_z, count))
+        return {static_cast<std::size_t>(static_cast<const char*>(z) - bytes), true};
+    return {count, false};
+}
+
+// The first NUL in buffer from from up to to, or no_position.
+inline std::size_t find_nul(const char* buffer, std::size_t from, std::size_t to) {
+    const void* nul = std::memchr(buffer + from, '\0', to - from);
+    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : no_position;
+}
+
+// The end of the text of the line from start to stop in buffer, stop being
+// its LF (ended_by_lf) or the end of the input; nul is the first NUL at or
+// after start, or no_position.
+inline std::size_t line_text_end(const char* buffer, std::size_t start, std::size_t stop, bool ended_by_lf,
+                                 std::size_t nul) {
+    if (ended_by_lf && stop > start && buffer[stop - 1] == '\r') --stop;
+    return nul < stop ? nul : stop;
+}
+
+}  // namespace listing
