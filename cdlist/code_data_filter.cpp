@@ -18,6 +18,7 @@ bool is_listed(std::string_view line) {
 
 bool CodeDataFilter::segment_line(std::string_view line) {
     current_ = is_listed(line) ? ++counter_ : 0;
+    current_text_ = DecimalText(current_);
     return true;
 }
 
@@ -32,12 +33,12 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
         const LocationNumber number = rest.number_behind(procedure_at, procedure);
         // A variable is looked for only behind the procedure's number.
         rest = rest.rest_from(number.end);
-        out.write_record('C', ' ', Decimal{current_}, ' ', Hex{low_16_bits(number.value)}, ' ', symbol.name);
+        out.write_record('C', ' ', current_text_, ' ', Hex{low_16_bits(number.value)}, ' ', symbol.name);
     }
     const std::size_t variable = rest.find_phrase(variable_at);
     if (variable != no_position) {
         const LocationNumber number = rest.number_behind(variable_at, variable);
-        out.write_record('D', ' ', Decimal{current_}, ' ', Hex{low_16_bits(number.value)}, ' ', symbol.name);
+        out.write_record('D', ' ', current_text_, ' ', Hex{low_16_bits(number.value)}, ' ', symbol.name);
     }
 }
 

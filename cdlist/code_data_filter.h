@@ -25,6 +25,7 @@ private:
     // 16 bits wide: the 65536th counted segment is number 0, so unlisted.
     std::uint16_t counter_ = 0;
     std::uint16_t current_ = 0;  // 0 while the current segment is not listed
+    listing::DecimalText current_text_;  // current_ as the records write it
 };
 
 }  // namespace cdlist

@@ -12,8 +12,10 @@ bool EntryFilter::segment_line(std::string_view line) {
 }
 
 void EntryFilter::symbol_line(const Line& line, RecordWriter& out) {
-    // Until a Segment line names one, there is no segment to list in.
-    if (segment_name_.empty()) return;
+    // Until a Segment line names one, there is no segment to list in; and
+    // without "global entry" there is no record, so a line that cannot hold
+    // it is not even split.
+    if (segment_name_.empty() || !line.may_hold(global_entry)) return;
     const SymbolLine symbol = split_symbol_line(line);
     const Description& description = symbol.description;
     if (description.find_phrase(global_entry) == no_position) return;

@@ -41,27 +41,30 @@ struct ByteClassIndex {
 };
 
 // Makes the index words first_word up to end_word (not included) of the
-// separator classes and of the phrases in the set, from the 64 bytes of
-// buffer at each word. The byte after the last word is read too (phrases
-// are found by byte pairs), so it must be readable.
+// separator classes and of one set of phrases, from the 64 bytes of buffer
+// at each word. The byte after the last word is read too (phrases are found
+// by byte pairs), so it must be readable.
 using ByteClassKernel = void (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
-                                 const ByteClassIndex& index, PhraseSet phrases);
+                                 const ByteClassIndex& index);
 
-// The kernel for this processor: a vector one where it has one. Each
-// reader asks once, when it is made.
-ByteClassKernel choose_byte_class_kernel();
+// The kernel for this processor and these phrases: a vector one where the
+// processor has one. Each reader asks once, when it is made.
+ByteClassKernel choose_byte_class_kernel(PhraseSet phrases);
 
-// The same a byte at a time: for processors without a vector kernel, and
-// the reference that the vector kernels are tested against.
+// The same a byte at a time, for any set: the portable kernels are made of
+// it, and the vector kernels are tested against it.
 void classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
                              const ByteClassIndex& index, PhraseSet phrases);
 
-// Every kernel that this processor can run, with its name, for the tests.
-struct NamedKernel {
+// The portable kernel for these phrases, for processors without a vector one.
+ByteClassKernel portable_byte_class_kernel(PhraseSet phrases);
+
+// Every kind of kernel that this processor can run, by name, for the tests.
+struct KernelFamily {
     const char* name;
-    ByteClassKernel kernel;
+    ByteClassKernel (*for_phrases)(PhraseSet phrases);
 };
-std::span<const NamedKernel> usable_byte_class_kernels();
+std::span<const KernelFamily> usable_byte_class_kernels();
 
 // The bits of one class from position p on: bit i is position p + i, for i
 // up to window_width - 1 at least (and beyond, a set bit is a member too).

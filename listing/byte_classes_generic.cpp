@@ -3,10 +3,10 @@
 
 namespace listing {
 
-ByteClassKernel choose_byte_class_kernel() { return classify_bytes_portable; }
+ByteClassKernel choose_byte_class_kernel(PhraseSet phrases) { return portable_byte_class_kernel(phrases); }
 
-std::span<const NamedKernel> usable_byte_class_kernels() {
-    static const NamedKernel all[] = {{"portable", classify_bytes_portable}};
+std::span<const KernelFamily> usable_byte_class_kernels() {
+    static constexpr KernelFamily all[] = {{"portable", portable_byte_class_kernel}};
     return all;
 }
 

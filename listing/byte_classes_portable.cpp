@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include "byte_classes.h"
 
 namespace listing {
@@ -17,8 +20,28 @@ void classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
             }
         }
         for (unsigned c = 0; c < byte_class_count; ++c)
-            if (index.bits[c] != nullptr) index.bits[c][w] = word[c];
+            if (c < first_phrase_class || phrases.contains(static_cast<phrase>(c - first_phrase_class)))
+                index.bits[c][w] = word[c];
     }
+}
+
+namespace {
+
+template <unsigned Phrases>
+void classify_bytes_for(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
+    classify_bytes_portable(buffer, first_word, end_word, index, PhraseSet::from_bits(Phrases));
+}
+
+template <unsigned... sets>
+constexpr std::array<ByteClassKernel, sizeof...(sets)> kernels_for(std::integer_sequence<unsigned, sets...>) {
+    return {&classify_bytes_for<sets>...};
+}
+
+}  // namespace
+
+ByteClassKernel portable_byte_class_kernel(PhraseSet phrases) {
+    static constexpr auto kernels = kernels_for(std::make_integer_sequence<unsigned, 1u << phrase_count>{});
+    return kernels[phrases.bits()];
 }
 
 }  // namespace listing

@@ -4,7 +4,10 @@
 // leaks into functions that run on any processor.
 #include <immintrin.h>
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "byte_classes.h"
 
@@ -17,9 +20,8 @@ struct Bytes {
 };
 inline Bytes load(const char* p) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))}; }
 inline Bytes equal(Bytes x, char c) { return {_mm_cmpeq_epi8(x.v, _mm_set1_epi8(c))}; }
-inline Bytes either(Bytes a, Bytes b) { return {_mm_or_si128(a.v, b.v)}; }
-inline Bytes both(Bytes a, Bytes b) { return {_mm_and_si128(a.v, b.v)}; }
-inline Bytes none() { return {_mm_setzero_si128()}; }
+inline Bytes operator|(Bytes a, Bytes b) { return {_mm_or_si128(a.v, b.v)}; }
+inline Bytes operator&(Bytes a, Bytes b) { return {_mm_and_si128(a.v, b.v)}; }
 inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm_movemask_epi8(x.v)); }
 
 #include "byte_class_kernel.inc"
@@ -41,9 +43,8 @@ struct Bytes {
 };
 inline Bytes load(const char* p) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))}; }
 inline Bytes equal(Bytes x, char c) { return {_mm256_cmpeq_epi8(x.v, _mm256_set1_epi8(c))}; }
-inline Bytes either(Bytes a, Bytes b) { return {_mm256_or_si256(a.v, b.v)}; }
-inline Bytes both(Bytes a, Bytes b) { return {_mm256_and_si256(a.v, b.v)}; }
-inline Bytes none() { return {_mm256_setzero_si256()}; }
+inline Bytes operator|(Bytes a, Bytes b) { return {_mm256_or_si256(a.v, b.v)}; }
+inline Bytes operator&(Bytes a, Bytes b) { return {_mm256_and_si256(a.v, b.v)}; }
 inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm256_movemask_epi8(x.v)); }
 
 #include "byte_class_kernel.inc"
@@ -56,15 +57,15 @@ inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm256_movemas
 #pragma GCC pop_options
 #endif
 
-ByteClassKernel choose_byte_class_kernel() {
-    return __builtin_cpu_supports("avx2") ? avx2::classify_bytes : sse2::classify_bytes;
+ByteClassKernel choose_byte_class_kernel(PhraseSet phrases) {
+    return __builtin_cpu_supports("avx2") ? avx2::kernel_for(phrases) : sse2::kernel_for(phrases);
 }
 
-std::span<const NamedKernel> usable_byte_class_kernels() {
-    static const NamedKernel all[] = {
-        {"portable", classify_bytes_portable},
-        {"sse2", sse2::classify_bytes},
-        {"avx2", avx2::classify_bytes},
+std::span<const KernelFamily> usable_byte_class_kernels() {
+    static constexpr KernelFamily all[] = {
+        {"portable", portable_byte_class_kernel},
+        {"sse2", sse2::kernel_for},
+        {"avx2", avx2::kernel_for},
     };
     return {all, __builtin_cpu_supports("avx2") ? 3u : 2u};
 }

@@ -8,6 +8,7 @@
 
 #include "byte_classes.h"
 #include "padded_text.h"
+#include "phrases.h"
 
 namespace listing {
 
@@ -19,6 +20,14 @@ public:
     std::string_view text() const { return {base_ + start_, stop_ - start_}; }
     // The buffer is padded behind every line.
     PaddedText padded_text() const { return PaddedText::assume_padded(text()); }
+
+    // Whether p may stand anywhere in the line: false means that it does
+    // not, true that its first two bytes do (or that p is not indexed).
+    // A quick test before the line is split.
+    bool may_hold(phrase p) const {
+        const std::uint64_t* starts = index_->bits[class_of(p)];
+        return starts == nullptr || find_byte_class(starts, start_, stop_) < stop_;
+    }
 
 private:
     friend class LineReader;

@@ -25,7 +25,7 @@ LineReader::LineReader(InputSource source, ReaderOptions options)
     : source_(source),
       block_size_(options.block_size == 0 ? 1 : options.block_size),
       phrases_(options.phrases),
-      kernel_(choose_byte_class_kernel()) {}
+      kernel_(choose_byte_class_kernel(phrases_)) {}
 
 LineReader::~LineReader() {
     std::free(buffer_);
@@ -88,7 +88,7 @@ void LineReader::fill() {
     const std::size_t first = end_ == 0 ? 0 : (end_ - 1) / 64;
     end_ += b.count;
     const std::size_t words = words_for(end_);
-    kernel_(buffer_, first, words, index_, phrases_);
+    kernel_(buffer_, first, words, index_);
     // The scans read one word past the last; its bits fall outside every
     // line, but are better defined.
     for (std::uint64_t* bits : index_.bits)

@@ -89,4 +89,27 @@ inline char* write_hex(char* p, std::uint16_t value) {
     return p + digits;
 }
 
+// A number written out once in decimal, for the many records that hold it.
+class DecimalText {
+public:
+    constexpr DecimalText() = default;
+    explicit DecimalText(std::uint16_t value) {
+        char places[decimal_room];
+        size_ = static_cast<std::size_t>(write_decimal(places, value) - places);
+        std::memcpy(&places_, places, sizeof places_);
+    }
+
+    std::size_t size() const { return size_; }
+    // Stores all decimal_room bytes at p, of which size() count; returns the end.
+    char* store(char* p) const {
+        std::memcpy(p, &places_, sizeof places_);
+        return p + size_;
+    }
+
+private:
+    std::uint64_t places_ = '0';
+    std::size_t size_ = 1;
+    static_assert(sizeof(std::uint64_t) == decimal_room);
+};
+
 }  // namespace listing

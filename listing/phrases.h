@@ -54,13 +54,16 @@ public:
     constexpr PhraseSet(std::initializer_list<phrase> phrases) {
         for (phrase p : phrases) bits_ |= 1u << p;
     }
-    static constexpr PhraseSet all() {
+    // Bit p stands for phrase p; there are 1 << phrase_count sets.
+    static constexpr PhraseSet from_bits(unsigned bits) {
         PhraseSet set{};
-        set.bits_ = (1u << phrase_count) - 1;
+        set.bits_ = bits & ((1u << phrase_count) - 1);
         return set;
     }
+    static constexpr PhraseSet all() { return from_bits(~0u); }
 
     constexpr bool contains(phrase p) const { return (bits_ >> p) & 1u; }
+    constexpr unsigned bits() const { return bits_; }
 
 private:
     unsigned bits_ = 0;

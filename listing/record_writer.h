@@ -17,7 +17,8 @@
 namespace listing {
 
 // Pieces of a record besides texts and single characters: a number of 16
-// bits in decimal or in lower-case hexadecimal.
+// bits in decimal or in lower-case hexadecimal (or a DecimalText, written
+// out before).
 struct Decimal {
     std::uint16_t value;
 };
@@ -34,10 +35,11 @@ public:
     RecordWriter& operator=(const RecordWriter&) = delete;
 
     // Writes one output line: the pieces (std::string_view, PaddedText,
-    // char, Decimal, Hex) in order, and the platform's line end. The line
-    // goes out at once if each one must.
+    // char, Decimal, DecimalText, Hex) in order, and the platform's line end. The line
+    // goes out at once if each one must. Inlined: it is what every record
+    // costs, and most of its pieces fold to a few stores.
     template <class... Pieces>
-    void write_record(const Pieces&... pieces) {
+    [[gnu::always_inline]] void write_record(const Pieces&... pieces) {
         const std::size_t room = (room_for(pieces) + ... + platform::line_end.size());
         if (room > buffer_size - used_) {
             if (room > buffer_size) {
@@ -75,6 +77,7 @@ private:
     }
     static constexpr std::size_t room_for(Decimal) { return decimal_room; }
     static constexpr std::size_t room_for(Hex) { return hex_room; }
+    static constexpr std::size_t room_for(const DecimalText&) { return decimal_room; }
 
     static char* place(char* p, char c) {
         *p = c;
@@ -93,6 +96,7 @@ private:
     }
     static char* place(char* p, Decimal number) { return write_decimal(p, number.value); }
     static char* place(char* p, Hex number) { return write_hex(p, number.value); }
+    static char* place(char* p, const DecimalText& number) { return number.store(p); }
 
     // A record larger than the buffer (a name of 100,000 bytes): piece by
     // piece, each text through the buffer or, if it is larger, around it.
@@ -107,6 +111,10 @@ private:
     void put(char c) { put(std::string_view(&c, 1)); }
     void put(Decimal number);
     void put(Hex number);
+    void put(const DecimalText& number) {
+        char places[decimal_room];
+        put(std::string_view(places, static_cast<std::size_t>(number.store(places) - places)));
+    }
 
     void drain();
 

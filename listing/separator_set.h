@@ -1,6 +1,7 @@
 // Sets of separator bytes. A set keeps the characters it was made of, for
 // the reader's vector kernels, and a 256-bit map of them: membership is a
-// shift and a mask.
+// shift and a mask. All the listing's separators are below 64, so for the
+// sets below the test folds to one compare, one shift and a mask.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,14 @@ public:
         for (char c : chars) {
             const unsigned b = static_cast<unsigned char>(c);
             map_[b >> 6] |= std::uint64_t{1} << (b & 63);
+            if (b >= 64) has_high_ = true;
         }
     }
 
     constexpr bool contains(char c) const {
         const unsigned b = static_cast<unsigned char>(c);
-        return (map_[b >> 6] >> (b & 63)) & 1u;
+        if (b < 64) return (map_[0] >> b) & 1u;
+        return has_high_ && ((map_[b >> 6] >> (b & 63)) & 1u);
     }
 
     constexpr std::string_view chars() const { return chars_; }
@@ -27,6 +30,7 @@ public:
 private:
     std::string_view chars_;
     std::uint64_t map_[4]{};
+    bool has_high_ = false;
 };
 
 // A line of the listing ends at an LF.

@@ -53,9 +53,10 @@ TEST(ByteClasses, PhraseClassesMarkTheFirstOfTheirTwoBytes) {
     classify_bytes_portable(data.data(), 0, 2, index.index, PhraseSet::all());
     EXPECT_EQ(index.bits(class_of(procedure_at), 0), (1u << 1) | (std::uint64_t{1} << 63));
     // Phrases outside the set are not marked.
-    classify_bytes_portable(data.data(), 0, 2, index.index, {variable_at});
-    EXPECT_EQ(index.bits(class_of(procedure_at), 0), 0u);
-    EXPECT_EQ(index.bits(class_of(variable_at), 0), 1u << 5);
+    IndexStorage some(2);
+    classify_bytes_portable(data.data(), 0, 2, some.index, {variable_at});
+    EXPECT_EQ(some.bits(class_of(procedure_at), 0), 0u);
+    EXPECT_EQ(some.bits(class_of(variable_at), 0), 1u << 5);
 }
 
 TEST(ByteClasses, EveryKernelMarksTheSameBitsForEveryPhraseSet) {
@@ -73,11 +74,12 @@ TEST(ByteClasses, EveryKernelMarksTheSameBitsForEveryPhraseSet) {
     for (const PhraseSet& phrases : phrase_sets) {
         IndexStorage reference(words);
         classify_bytes_portable(data.data(), 0, words, reference.index, phrases);
-        for (const NamedKernel& k : kernels) {
+        for (const KernelFamily& k : kernels) {
             // Made in two runs of words, as the reader makes them block by block.
             IndexStorage index(words);
-            k.kernel(data.data(), 0, 5, index.index, phrases);
-            k.kernel(data.data(), 5, words, index.index, phrases);
+            const ByteClassKernel kernel = k.for_phrases(phrases);
+            kernel(data.data(), 0, 5, index.index);
+            kernel(data.data(), 5, words, index.index);
             for (std::size_t w = 0; w < words; ++w)
                 for (unsigned c = 0; c < byte_class_count; ++c)
                     ASSERT_EQ(index.bits(c, w), reference.bits(c, w)) << k.name << ", word " << w << ", class " << c;
@@ -114,6 +116,8 @@ TEST(IndexedScans, AgreeWithByteLoops) {
             }
             for (unsigned p = 0; p < phrase_count; ++p) {
                 const auto ph = static_cast<phrase>(p);
+                const bool pair_anywhere = text.find(text_of(ph).substr(0, 2)) != std::string_view::npos;
+                ASSERT_EQ(line.may_hold(ph), pair_anywhere || !phrases.contains(ph)) << text << " / " << text_of(ph);
                 for (std::size_t from : {std::size_t{0}, slow.description.size() / 3, slow.description.size()}) {
                     const std::string_view part = slow.description.substr(from);
                     ASSERT_EQ(fast.description.rest_from(from).find_phrase(ph), find_phrase_bytewise(part, text_of(ph)))
