@@ -1,7 +1,9 @@
-// measure [--repeat N] [--input FILE] -- COMMAND [ARG...]
-// Runs COMMAND N times (default 1) with standard input from FILE (or this
-// program's own standard input) and standard output to /dev/null, and
-// prints "<median wall seconds> <peak resident KiB>" of the runs.
+// measure [--repeat N] [--input FILE] -- COMMAND [ARG...] [-- COMMAND [ARG...]]...
+// Runs the commands in turn, N rounds of one run each (default 1), with
+// standard input from FILE (or this program's own standard input, for one
+// command and one run) and standard output to /dev/null, and prints for
+// each command, in order, "<median wall seconds> <peak resident KiB>".
+// Taking turns keeps a drift of the machine's speed out of the ratios.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +24,36 @@ double now() {
 }
 
 [[noreturn]] void usage() {
-    std::fputs("usage: measure [--repeat N] [--input FILE] -- COMMAND [ARG...]\n", stderr);
+    std::fputs("usage: measure [--repeat N] [--input FILE] -- COMMAND [ARG...] [-- COMMAND [ARG...]]...\n", stderr);
     std::exit(2);
+}
+
+struct Figures {
+    std::vector<double> times;
+    long peak_kib = 0;
+};
+
+// One run of command; false if it could not be run or failed.
+bool run_once(char** command, const char* input, Figures& figures) {
+    const double start = now();
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (input != nullptr) {
+            const int fd = open(input, O_RDONLY);
+            if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
+        }
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0 || dup2(null, 1) < 0) _exit(126);
+        execvp(command[0], command);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage_of_child{};
+    if (wait4(pid, &status, 0, &usage_of_child) < 0) return false;
+    figures.times.push_back(now() - start);
+    figures.peak_kib = std::max(figures.peak_kib, usage_of_child.ru_maxrss);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -40,36 +70,29 @@ int main(int argc, char** argv) {
         else
             usage();
     }
-    if (i + 1 >= argc || repeat < 1) usage();
-    char** command = argv + i + 1;
+    // Each command runs from behind a "--" to the next one, which becomes
+    // its argv's end.
+    std::vector<char**> commands;
+    for (; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") != 0) continue;
+        argv[i] = nullptr;
+        if (i + 1 < argc && std::strcmp(argv[i + 1], "--") != 0) commands.push_back(argv + i + 1);
+    }
+    if (commands.empty() || repeat < 1) usage();
+    if (input == nullptr && (repeat > 1 || commands.size() > 1)) usage();
 
-    std::vector<double> times;
-    long peak_kib = 0;
-    for (int run = 0; run < repeat; ++run) {
-        const double start = now();
-        const pid_t pid = fork();
-        if (pid < 0) return 1;
-        if (pid == 0) {
-            if (input != nullptr) {
-                const int fd = open(input, O_RDONLY);
-                if (fd < 0 || dup2(fd, 0) < 0) _exit(126);
+    std::vector<Figures> figures(commands.size());
+    for (int round = 0; round < repeat; ++round) {
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            if (!run_once(commands[c], input, figures[c])) {
+                std::fprintf(stderr, "measure: %s failed\n", commands[c][0]);
+                return 1;
             }
-            const int null = open("/dev/null", O_WRONLY);
-            if (null < 0 || dup2(null, 1) < 0) _exit(126);
-            execvp(command[0], command);
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage_of_child{};
-        if (wait4(pid, &status, 0, &usage_of_child) < 0) return 1;
-        times.push_back(now() - start);
-        peak_kib = std::max(peak_kib, usage_of_child.ru_maxrss);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "measure: %s failed\n", command[0]);
-            return 1;
         }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%.6f %ld\n", times[times.size() / 2], peak_kib);
+    for (Figures& f : figures) {
+        std::sort(f.times.begin(), f.times.end());
+        std::printf("%.6f %ld\n", f.times[f.times.size() / 2], f.peak_kib);
+    }
     return 0;
 }

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Throughput, memory and start-up of the filters on this machine.
-#   bench/run.sh [SIZE]     SIZE of the generated listing, default 256M
-# RUNS (default 5) runs of each command; the median is reported.
+# Whole-process speed and memory of the filters on this machine, from one
+# build of them:
+#   bench/run.sh [SIZE...]    listings of these sizes (default 20K 1M 16M 256M)
+# Environment:
+#   RUNS        runs of each command per size, taking turns (default 9;
+#               listings under 1 MiB get 25 times as many)
+#   PIPED       size of the listing piped in for the memory row (default 1G)
+#   LONG_LINE   bytes of the one long line (default 200000000)
+#   COUNT_SIZE  listing over which callgrind counts instructions per line
+#               (default 16M; "none" for no count)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${BUILD_DIR:-build-bench}
-size=${1:-256M}
-runs=${RUNS:-5}
+runs=${RUNS:-9}
+piped=${PIPED:-1G}
+long_line=${LONG_LINE:-200000000}
+count_size=${COUNT_SIZE:-16M}
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(20K 1M 16M 256M)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLISTING_BUILD_BENCH=ON -DLISTING_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
@@ -23,53 +34,60 @@ echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //
 echo "compiler: $(${CXX:-c++} --version | head -1)"
 echo
 
-"$gen" "$size" > "$work/listing.lst"
-bytes=$(stat -c %s "$work/listing.lst")
-
-seconds() { "$measure" --repeat "$runs" --input "$1" -- "${@:2}" | cut -d' ' -f1; }
-mbps() { awk -v b="$bytes" -v t="$1" 'BEGIN { printf "%.0f", b / t / 1e6 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.3f", s * 1000 }'; }
 
-echo "== throughput: $size listing from a file, output to /dev/null, median of $runs runs"
-t_wc=$(seconds "$work/listing.lst" wc -l)
-t_cat=$(seconds "$work/listing.lst" cat)
-t_entry=$(seconds "$work/listing.lst" "$entrylist")
-t_cd=$(seconds "$work/listing.lst" "$cdlist")
-t_naive_entry=$(seconds "$work/listing.lst" "$build/bench/naive_entrylist")
-t_naive_cd=$(seconds "$work/listing.lst" "$build/bench/naive_cdlist")
-printf '%-18s %9s %9s %12s\n' command seconds MB/s "x wc -l"
-for row in "cat:$t_cat" "wc -l:$t_wc" "entrylist:$t_entry" "cdlist:$t_cd" \
-           "naive entrylist:$t_naive_entry" "naive cdlist:$t_naive_cd"; do
-  name=${row%%:*} t=${row##*:}
-  printf '%-18s %9.3f %9s %12s\n' "$name" "$t" "$(mbps "$t")" "$(ratio "$t" "$t_wc")"
+echo "== whole process: median ms of $runs runs or more, each filter taking turns with cat and wc -l"
+echo "   on the same file, output to /dev/null; peak resident KiB"
+printf '%-6s %-10s %10s %10s %10s %7s %8s %9s %9s\n' size filter ms "cat ms" "wc -l ms" "x cat" "x wc -l" KiB "cat KiB"
+for size in "${sizes[@]}"; do
+  "$gen" "$size" > "$work/listing.lst"
+  n=$runs
+  if [ "$(stat -c %s "$work/listing.lst")" -lt 1048576 ]; then n=$((runs * 25)); fi
+  for filter in entrylist cdlist; do
+    figures=$("$measure" --repeat "$n" --input "$work/listing.lst" -- cat -- wc -l -- "$build/$filter/$filter")
+    read -r t_cat k_cat t_wc _ t_f k_f <<< "$(echo $figures)"
+    printf '%-6s %-10s %10s %10s %10s %7s %8s %9s %9s\n' "$size" "$filter" "$(ms "$t_f")" "$(ms "$t_cat")" \
+      "$(ms "$t_wc")" "$(ratio "$t_f" "$t_cat")" "$(ratio "$t_f" "$t_wc")" "$k_f" "$k_cat"
+  done
 done
-echo "entrylist is $(ratio "$t_naive_entry" "$t_entry")x faster than the naive C form"
-echo "cdlist is $(ratio "$t_naive_cd" "$t_cd")x faster than the naive C form"
 echo
 
-echo "== peak resident memory (KiB)"
-"$gen" 1M > "$work/1m.lst"
-rss() { cut -d' ' -f2; }
-printf '%-10s %10s %12s\n' command "1 MiB file" "1 GiB piped"
+echo "== peak resident KiB with $piped piped in"
+printf '%-10s %9s\n' command KiB
 for row in "cat:cat" "entrylist:$entrylist" "cdlist:$cdlist"; do
   name=${row%%:*} cmd=${row#*:}
-  small=$("$measure" --input "$work/1m.lst" -- $cmd | rss)
-  large=$("$gen" 1G | "$measure" -- $cmd | rss)
-  printf '%-10s %10s %12s\n' "$name" "$small" "$large"
+  printf '%-10s %9s\n' "$name" "$("$gen" "$piped" | "$measure" -- $cmd | cut -d' ' -f2)"
 done
 echo
 
-echo "== start-up: whole-process time on a 20 KB listing, median of 500 runs"
-"$gen" 20K > "$work/20k.lst"
-s_cat=$("$measure" --repeat 500 --input "$work/20k.lst" -- cat | cut -d' ' -f1)
-printf '%-10s %10s %8s\n' command ms "x cat"
-printf '%-10s %10.3f %8s\n' cat "$(awk -v s="$s_cat" 'BEGIN { print s * 1000 }')" 1.00
-for row in "entrylist:$entrylist" "cdlist:$cdlist"; do
+echo "== one line of $long_line bytes: peak resident KiB, and as a factor of the line"
+head -c "$long_line" /dev/zero | tr '\0' x > "$work/long.lst"
+echo >> "$work/long.lst"
+printf '%-10s %9s %7s\n' command KiB "x line"
+for row in "cat:cat" "entrylist:$entrylist" "cdlist:$cdlist"; do
   name=${row%%:*} cmd=${row#*:}
-  s=$("$measure" --repeat 500 --input "$work/20k.lst" -- $cmd | cut -d' ' -f1)
-  printf '%-10s %10.3f %8s\n' "$name" "$(awk -v s="$s" 'BEGIN { print s * 1000 }')" "$(ratio "$s" "$s_cat")"
+  k=$("$measure" --input "$work/long.lst" -- $cmd | cut -d' ' -f2)
+  printf '%-10s %9s %7s\n' "$name" "$k" "$(ratio "$((k * 1024))" "$long_line")"
 done
+rm -f "$work/long.lst"
 echo
+
+if [ "$count_size" != none ]; then
+  echo "== instructions per input line, whole process, on the $count_size listing (callgrind)"
+  if command -v valgrind > /dev/null; then
+    "$gen" "$count_size" > "$work/count.lst"
+    lines=$(wc -l < "$work/count.lst")
+    for filter in entrylist cdlist; do
+      total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/$filter/$filter" \
+                < "$work/count.lst" 2>&1 > /dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+      printf '%-10s %6s   (%s instructions, %s lines)\n' "$filter" "$(ratio "$total" "$lines")" "$total" "$lines"
+    done
+  else
+    echo "valgrind is not installed (Debian package valgrind): no count"
+  fi
+  echo
+fi
 
 if [ -x "$build/bench/per_line_bench" ]; then
   echo "== per-line path (ns per line over generated lines)"

@@ -15,8 +15,10 @@
 namespace listing {
 
 // The most that one read asks for. Measured whole-process on listings of
-// 1, 16 and 256 MiB: smaller blocks cost system calls, larger ones cache.
-inline constexpr std::size_t default_block_size = 128 * 1024;
+// 1, 16 and 256 MiB against 32, 128 and 256 KiB: as fast as any of them at
+// 16 and 256 MiB, and at 1 MiB faster than the larger ones, whose buffer
+// costs more to fault in than their fewer reads save.
+inline constexpr std::size_t default_block_size = 64 * 1024;
 
 struct ReaderOptions {
     std::size_t block_size = default_block_size;  // 0 counts as 1
