@@ -4,9 +4,22 @@
 //     C <segment number> <location in hex> <symbol name>
 //     D <segment number> <location in hex> <symbol name>
 // and for each protocol line the comment "; <protocol line>".
-// Arguments are ignored. Exit status 0 when the input was read to its end;
-// 1 after a read or write error or when memory ran out.
 #include "code_data_filter.h"
 #include "filter_main.h"
 
-int main() { return listing::filter_main<cdlist::CodeDataFilter>("cdlist"); }
+namespace {
+
+constexpr std::string_view help =
+    "Usage: cdlist < LISTING > TABLE\n"
+    "  or: cdlist --help | --version\n"
+    "Number the segments of type public, resource and lmem of the symbol listing\n"
+    "from 1, and write for each procedure in them the line \"C SEGMENT LOCATION NAME\"\n"
+    "and for each variable \"D SEGMENT LOCATION NAME\" (the location in hexadecimal),\n"
+    "and each protocol line as a comment \"; protocol: ...\", in the order of the listing.\n"
+    "\n"
+    "Exit status: 0 when the listing was read to its end (or to a Ctrl-Z) and the\n"
+    "table written; 1 after a read error, a write error or when memory ran out.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) { return listing::filter_main<cdlist::CodeDataFilter>({"cdlist", help}, argc, argv); }

@@ -3,9 +3,21 @@
 //     <segment name> <location in decimal> <symbol name>
 // and for each protocol line the comment "; <protocol line>". The segment is
 // the one opened by the last Segment line, whose fourth field names it.
-// Arguments are ignored. Exit status 0 when the input was read to its end;
-// 1 after a read or write error or when memory ran out.
 #include "entry_filter.h"
 #include "filter_main.h"
 
-int main() { return listing::filter_main<entrylist::EntryFilter>("entrylist"); }
+namespace {
+
+constexpr std::string_view help =
+    "Usage: entrylist < LISTING > TABLE\n"
+    "  or: entrylist --help | --version\n"
+    "Write, for each procedure or class that the symbol listing marks \"global entry\",\n"
+    "the line \"SEGMENT LOCATION NAME\" (the location in decimal), and each protocol\n"
+    "line as a comment \"; protocol: ...\", in the order of the listing.\n"
+    "\n"
+    "Exit status: 0 when the listing was read to its end (or to a Ctrl-Z) and the\n"
+    "table written; 1 after a read error, a write error or when memory ran out.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) { return listing::filter_main<entrylist::EntryFilter>({"entrylist", help}, argc, argv); }

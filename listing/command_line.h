@@ -1,0 +1,29 @@
+// The command line of a filter program. The listing design takes no
+// arguments and ignores any; as long-standing Unix tools do for programs
+// whose arguments are ignored, a lone --help or --version is answered, and
+// anything else is ignored with a word on standard error.
+#pragma once
+
+#include <string_view>
+
+namespace listing {
+
+// What the program says of itself.
+struct ProgramText {
+    const char* name;       // "entrylist"
+    std::string_view help;  // the --help text, lines ending in "\n"
+};
+
+enum class command { run_filter, show_help, show_version };
+
+// --help and --version count only as the only argument.
+command read_command_line(int argc, char** argv);
+
+// Writes the --help or --version text on standard output; the exit status.
+int show(const ProgramText& program, command what);
+
+// Writes "<name>: arguments ignored; ..." on standard error if there are
+// arguments.
+void warn_of_ignored_arguments(const ProgramText& program, int argc);
+
+}  // namespace listing
