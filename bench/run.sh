@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${BUILD_DIR:-build-bench}
+build=build/bench
 runs=${RUNS:-9}
 piped=${PIPED:-1G}
 long_line=${LONG_LINE:-200000000}
@@ -20,8 +20,8 @@ count_size=${COUNT_SIZE:-16M}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(20K 1M 16M 256M)
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLISTING_BUILD_BENCH=ON -DLISTING_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
 
 gen=$build/bench/generate_listing
 measure=$build/bench/measure

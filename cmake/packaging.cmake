@@ -2,6 +2,21 @@
 set(LISTING_PACKAGE_MAINTAINER "Listing filters maintainers <listing-filters@example.org>"
     CACHE STRING "Maintainer field of the package")
 
+# The licence and a short changelog, where Debian's policy puts them; a
+# plain install gets them too, under share/doc.
+set(LISTING_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/listing-filters)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${LISTING_DOC_DIR} RENAME copyright)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
+find_program(GZIP_PROGRAM gzip)
+if(GZIP_PROGRAM)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/changelog.Debian > ${PROJECT_BINARY_DIR}/changelog.Debian.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian
+    COMMENT "Compressing changelog.Debian")
+  add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${LISTING_DOC_DIR})
+endif()
+
 set(CPACK_PACKAGE_NAME listing-filters)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Listing filters")
@@ -20,5 +35,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -14,17 +14,16 @@ constexpr char no_text[read_margin] = {};
 OwnedText::~OwnedText() { std::free(data_); }
 
 bool OwnedText::assign(std::string_view text) {
+    size_ = 0;
+    if (text.empty()) return true;
     if (text.size() > capacity_) {
         // Its size and the padding, no more: a test reads right up to the end.
         void* bigger = std::realloc(data_, text.size() + read_margin);
-        if (bigger == nullptr) {
-            size_ = 0;
-            return false;
-        }
+        if (bigger == nullptr) return false;
         data_ = static_cast<char*>(bigger);
         capacity_ = text.size();
     }
-    if (!text.empty()) std::memcpy(data_, text.data(), text.size());
+    std::memcpy(data_, text.data(), text.size());
     std::memset(data_ + text.size(), 0, read_margin);
     size_ = text.size();
     return true;

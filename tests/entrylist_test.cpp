@@ -37,6 +37,7 @@ const TableCase entrylist_cases[] = {
      "CODE 1 a\nmain 2 b\n"},
     {"Segment line with three fields empties the name",
      code + "Segment 2: DATA\nf: procedure at 1 global entry\n", ""},
+    {"first Segment line with three fields", "Segment 2: DATA\nf: procedure at 1 global entry\n", ""},
     {"Segment line of separators after its word", code + "Segment ,,::\nf: procedure at 1 global entry\n", ""},
     {"indented Segment is a symbol line", code + " Segment 2: a, procedure at 5 global entry\n", "CODE 5 Segment\n"},
     {"name ends at the first colon", code + "foo:bar: procedure at 5 global entry\n", "CODE 5 foo\n"},
