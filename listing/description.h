@@ -3,7 +3,10 @@
 // it behind a position. Phrases the reader indexes are found by its index.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -15,6 +18,53 @@
 #include "position.h"
 
 namespace listing {
+
+namespace detail {
+
+// A phrase as two 8-byte words, in the order of memory, and the masks of
+// its bytes in them: a place is compared with two loads, no call and no
+// loop. The loads reach this far from the place, which lies within the
+// description, so within the padding behind it.
+inline constexpr std::size_t phrase_compare_width = 16;
+static_assert(phrase_compare_width <= read_margin, "the phrase compare reads past the padding of a text");
+
+struct PhraseWords {
+    std::uint64_t word[2];
+    std::uint64_t mask[2];
+};
+
+constexpr PhraseWords words_of(std::string_view text) {
+    PhraseWords w{};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned shift = std::endian::native == std::endian::little ? 8 * (i % 8) : 8 * (7 - i % 8);
+        w.word[i / 8] |= std::uint64_t{static_cast<unsigned char>(text[i])} << shift;
+        w.mask[i / 8] |= std::uint64_t{0xFF} << shift;
+    }
+    return w;
+}
+
+inline constexpr auto phrase_words = [] {
+    std::array<PhraseWords, phrase_count> all{};
+    for (std::size_t k = 0; k < phrase_count; ++k) all[k] = words_of(phrase_table[k]);
+    return all;
+}();
+
+constexpr bool phrases_fit_the_compare() {
+    for (std::string_view text : phrase_table)
+        if (text.size() > phrase_compare_width) return false;
+    return true;
+}
+static_assert(phrases_fit_the_compare(), "a phrase longer than the compare of two words");
+
+inline bool phrase_stands_at(const char* place, phrase p) {
+    const PhraseWords& w = phrase_words[p];
+    std::uint64_t first, second;
+    std::memcpy(&first, place, sizeof first);
+    std::memcpy(&second, place + 8, sizeof second);
+    return (((first ^ w.word[0]) & w.mask[0]) | ((second ^ w.word[1]) & w.mask[1])) == 0;
+}
+
+}  // namespace detail
 
 class Line;
 struct SymbolLine;
@@ -58,7 +108,6 @@ private:
 };
 
 // Only the places where the phrase's first two bytes stand are compared.
-// Inlined, so that the compare is one of known length.
 [[gnu::always_inline]] inline std::size_t Description::find_phrase(phrase p) const {
     const std::string_view wanted = text_of(p);
     if (wanted.size() > to_ - from_) return no_position;
@@ -69,7 +118,7 @@ private:
     for (std::size_t at = from_;; ++at) {
         at = find_byte_class(starts, at, to_);
         if (at > last_start) return no_position;
-        if (std::memcmp(base_ + at + 2, wanted.data() + 2, wanted.size() - 2) == 0) return at - from_;
+        if (detail::phrase_stands_at(base_ + at, p)) return at - from_;
     }
 }
 

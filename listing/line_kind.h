@@ -1,18 +1,29 @@
 // The three kinds of listing line, told apart by their first characters.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 namespace listing {
 
 enum class line_kind { segment_line, protocol_line, symbol_line };
 
+namespace detail {
+
+// Whether line begins with start: memcmp's result tested only for 0, so
+// that the compiler makes it a compare or two of whole words.
+inline bool begins_with(std::string_view line, std::string_view start) {
+    return line.size() >= start.size() && std::memcmp(line.data(), start.data(), start.size()) == 0;
+}
+
+}  // namespace detail
+
 // "Segment " (one space) opens a Segment line and "protocol:" a protocol line,
 // compared exactly and with nothing skipped before; every other line, the
 // empty one included, is a symbol line.
 inline line_kind classify_line(std::string_view line) {
-    if (line.starts_with("Segment ")) return line_kind::segment_line;
-    if (line.starts_with("protocol:")) return line_kind::protocol_line;
+    if (detail::begins_with(line, "Segment ")) return line_kind::segment_line;
+    if (detail::begins_with(line, "protocol:")) return line_kind::protocol_line;
     return line_kind::symbol_line;
 }
 
