@@ -22,8 +22,10 @@ example: all
 	@echo '== cdlist < examples/listing.lst'
 	@build/release/cdlist/cdlist < examples/listing.lst
 
-# Builds everything and runs the whole test suite.
-check: build/default/CMakeCache.txt
+# Builds everything and runs the whole test suite; configured by its preset
+# each time, so that the tests are built whatever was configured by hand.
+check:
+	@cmake --preset default
 	@cmake --build --preset default -j $(JOBS)
 	@ctest --preset default -j $(JOBS)
 
