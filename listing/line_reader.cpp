@@ -52,14 +52,7 @@ bool LineReader::read_chunk_slow(Line& line) {
             return true;
         }
         fill();
-        if (scan_ < end_) {
-            const std::size_t lf = find_byte_class(index_.bits[line_end_class], scan_, end_);
-            if (lf < end_) {
-                deliver(line, lf, true);
-                return true;
-            }
-            scan_ = end_;
-        }
+        if (deliver_if_whole(line)) return true;
     }
     if (state_ == input_state::reading) state_ = input_state::ended;
     return false;

@@ -43,6 +43,16 @@ public:
     // input has ended or failed.
     bool read_chunk(Line& line) {
         // Most lines end in what has been read already.
+        return deliver_if_whole(line) || read_chunk_slow(line);
+    }
+
+    input_state state() const { return state_; }
+    int error() const { return error_; }
+
+private:
+    // Delivers the next line if its LF has been read; else notes that the
+    // search for it goes on behind what has been read.
+    bool deliver_if_whole(Line& line) {
         if (scan_ < end_) {
             const std::size_t lf = find_byte_class(index_.bits[line_end_class], scan_, end_);
             if (lf < end_) {
@@ -51,13 +61,8 @@ public:
             }
             scan_ = end_;
         }
-        return read_chunk_slow(line);
+        return false;
     }
-
-    input_state state() const { return state_; }
-    int error() const { return error_; }
-
-private:
     bool read_chunk_slow(Line& line);
     void fill();
     void compact();

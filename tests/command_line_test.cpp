@@ -7,24 +7,15 @@
 
 #include "in_memory.h"
 #include "program_run.h"
+#include "tools.h"
 
 using testing_support::quoted;
+using testing_support::Tool;
+using testing_support::tools;
 using testing_support::run_shell;
 using testing_support::with_line_ends;
 
 namespace {
-
-struct Tool {
-    std::string name;
-    std::string path;
-};
-
-void PrintTo(const Tool& tool, std::ostream* os) { *os << tool.name; }
-
-const Tool tools[] = {
-    {"entrylist", ENTRYLIST_PATH},
-    {"cdlist", CDLIST_PATH},
-};
 
 class CommandLine : public ::testing::TestWithParam<Tool> {};
 
