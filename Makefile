@@ -39,8 +39,10 @@ bench:
 install:
 	@test -x build/release/entrylist/entrylist -a -x build/release/cdlist/cdlist || \
 	  { echo "make install: nothing is built; run make first" >&2; exit 1; }
-	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip | \
-	  tee /dev/stderr | sed -n 's/^-- \(Installing\|Up-to-date\): //p' > build/release/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip > build/release/install.log; \
+	  status=$$?; cat build/release/install.log; \
+	  sed -n 's/^-- \(Installing\|Up-to-date\): //p' build/release/install.log > build/release/install_manifest.txt; \
+	  exit $$status
 
 # Removes what the last `make install` installed.
 uninstall:
