@@ -26,6 +26,12 @@ enum byte_class : unsigned {
 
 constexpr byte_class class_of(phrase p) { return static_cast<byte_class>(unsigned{first_phrase_class} + unsigned{p}); }
 
+// Whether an index for these phrases has class c: the separator classes
+// always, a phrase's class if the set holds the phrase.
+constexpr bool is_indexed(byte_class c, PhraseSet phrases) {
+    return c < first_phrase_class || phrases.contains(static_cast<phrase>(unsigned{c} - first_phrase_class));
+}
+
 // The bytes of each separator class; the kernels are made from these sets.
 inline constexpr const SeparatorSet* class_separators[first_phrase_class] = {
     &line_feed,

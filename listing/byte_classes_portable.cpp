@@ -20,8 +20,7 @@ void classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
             }
         }
         for (unsigned c = 0; c < byte_class_count; ++c)
-            if (c < first_phrase_class || phrases.contains(static_cast<phrase>(c - first_phrase_class)))
-                index.bits[c][w] = word[c];
+            if (is_indexed(static_cast<byte_class>(c), phrases)) index.bits[c][w] = word[c];
     }
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::size_t words_for(std::size_t bytes) { return (bytes + 63) / 64; }
 
-// The classes that the reader indexes: the separators always, and the
-// phrases that were asked for.
-bool indexed(byte_class c, PhraseSet phrases) {
-    return c < first_phrase_class || phrases.contains(static_cast<phrase>(c - first_phrase_class));
-}
-
 }  // namespace
 
 LineReader::LineReader(InputSource source, ReaderOptions options)
@@ -116,7 +110,7 @@ bool LineReader::grow() {
     if (bigger == nullptr) return false;
     buffer_ = static_cast<char*>(bigger);
     for (unsigned c = 0; c < byte_class_count; ++c) {
-        if (!indexed(static_cast<byte_class>(c), phrases_)) continue;
+        if (!is_indexed(static_cast<byte_class>(c), phrases_)) continue;
         void* words = std::realloc(index_.bits[c], (wanted / 64 + 1) * sizeof(std::uint64_t));
         if (words == nullptr) return false;
         index_.bits[c] = static_cast<std::uint64_t*>(words);

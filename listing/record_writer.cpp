@@ -18,16 +18,6 @@ void RecordWriter::put(std::string_view text) {
     used_ += text.size();
 }
 
-void RecordWriter::put(Decimal number) {
-    char places[decimal_room];
-    put(std::string_view(places, static_cast<std::size_t>(write_decimal(places, number.value) - places)));
-}
-
-void RecordWriter::put(Hex number) {
-    char places[hex_room];
-    put(std::string_view(places, static_cast<std::size_t>(write_hex(places, number.value) - places)));
-}
-
 bool RecordWriter::flush() {
     drain();
     return error_ == 0;

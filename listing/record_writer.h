@@ -108,12 +108,12 @@ private:
     }
     void put(std::string_view text);
     void put(PaddedText text) { put(text.view()); }
-    void put(char c) { put(std::string_view(&c, 1)); }
-    void put(Decimal number);
-    void put(Hex number);
-    void put(const DecimalText& number) {
+    // A char or a number: placed aside, then put as a text.
+    template <class Piece>
+    void put(const Piece& piece) {
         char places[decimal_room];
-        put(std::string_view(places, static_cast<std::size_t>(number.store(places) - places)));
+        static_assert(room_for(Piece{}) <= sizeof places);
+        put(std::string_view(places, static_cast<std::size_t>(place(places, piece) - places)));
     }
 
     void drain();
