@@ -27,6 +27,31 @@ std::string protocol_lines(int count) {
 
 class Failures : public ::testing::TestWithParam<Tool> {};
 
+#if defined(LISTING_EMULATOR)
+constexpr bool emulated = true;
+#else
+constexpr bool emulated = false;
+#endif
+
+// Whether a run under a memory limit failed before the program itself ran:
+// a program linked to shared libraries may not load, and an emulator may
+// not get its own memory (it then says so in its own words, and the
+// program writes nothing).
+bool did_not_start(const testing_support::ProgramRun& run, const Tool& tool) {
+    if (run.err.find("error while loading shared libraries") != std::string::npos) return true;
+    return emulated && run.status != 0 && run.status < 128 && run.out.empty() && run.err.rfind(tool.name + ": ", 0) != 0;
+}
+
+// What an emulator takes of the address space before the program starts:
+// for qemu-user, 200 to 300 MB, and not the same from run to run.
+constexpr int emulator_room_kib = emulated ? 300000 : 0;
+
+// The command that runs program under an address-space limit of kib KiB
+// (on top of an emulator's room) and without a core file.
+std::string under_memory_limit(int kib, const std::string& program) {
+    return "( ulimit -v " + std::to_string(kib + emulator_room_kib) + "; ulimit -c 0; exec " + quoted(program) + " )";
+}
+
 }  // namespace
 
 TEST_P(Failures, ReadErrorIsReported) {
@@ -64,9 +89,10 @@ TEST_P(Failures, LineLargerThanMemoryIsOutOfMemory) {
     if (LISTING_SANITIZED) GTEST_SKIP() << "sanitizers need more address space than the limit leaves";
     // A 300 MB line under a 100 MB address-space limit; the line before it
     // is written all the same.
-    const std::string command = "{ printf 'protocol: before\\n'; head -c 300000000 /dev/zero | tr '\\0' x; } | "
-                                "( ulimit -v 100000; ulimit -c 0; exec " + quoted(GetParam().path) + " )";
+    const std::string command = "{ printf 'protocol: before\\n'; head -c 300000000 /dev/zero | tr '\\0' x; } | " +
+                                under_memory_limit(100000, GetParam().path);
     const auto run = run_shell(command, "");
+    if (did_not_start(run, GetParam())) GTEST_SKIP() << "the program did not start under the limit: " << run.err;
     EXPECT_EQ(run.err, GetParam().name + ": out of memory\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "; protocol: before\n");
@@ -75,6 +101,10 @@ TEST_P(Failures, LineLargerThanMemoryIsOutOfMemory) {
 TEST_P(Failures, UnderAMemoryLimitTheTableIsWholeOrOutOfMemory) {
     if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
     if (LISTING_SANITIZED) GTEST_SKIP() << "sanitizers need more address space than the limit leaves";
+#if defined(LISTING_EMULATOR)
+    GTEST_SKIP() << "under " LISTING_EMULATOR ", the emulator's own share of the address space varies by about "
+                    "100 MB from run to run, more than the limits here lie apart";
+#endif
     // Under tighter and tighter address-space limits, with lines longer
     // than a block among the short ones, each run gives the whole table,
     // or fails as out of memory, and nothing else.
@@ -84,11 +114,8 @@ TEST_P(Failures, UnderAMemoryLimitTheTableIsWholeOrOutOfMemory) {
     ASSERT_EQ(whole.status, 0);
     bool some_whole_run_under_a_limit = false, some_run_out_of_memory = false;
     for (int limit : {32000, 16000, 12000, 9000, 7000, 5000, 3000}) {
-        const auto run = run_shell("( ulimit -v " + std::to_string(limit) + "; ulimit -c 0; exec " +
-                                       quoted(GetParam().path) + " )",
-                                   input);
-        // A program linked to shared libraries may not even start.
-        if (run.err.find("error while loading shared libraries") != std::string::npos) continue;
+        const auto run = run_shell(under_memory_limit(limit, GetParam().path), input);
+        if (did_not_start(run, GetParam())) continue;
         if (run.status == 0) {
             EXPECT_EQ(run.out, whole.out) << "limit " << limit;
             EXPECT_EQ(run.err, "") << "limit " << limit;
