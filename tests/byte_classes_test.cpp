@@ -59,7 +59,18 @@ TEST(ByteClasses, PhraseClassesMarkTheFirstOfTheirTwoBytes) {
     EXPECT_EQ(some.bits(class_of(variable_at), 0), 1u << 5);
 }
 
-TEST(ByteClasses, EveryKernelMarksTheSameBitsForEveryPhraseSet) {
+namespace listing {
+inline void PrintTo(const KernelFamily& kernel, std::ostream* os) { *os << kernel.name; }
+}  // namespace listing
+
+namespace {
+
+// Every kernel that this processor can run, named in the test's name.
+class EveryKernel : public ::testing::TestWithParam<KernelFamily> {};
+
+}  // namespace
+
+TEST_P(EveryKernel, MarksWhatThePortableLoopMarksForEveryPhraseSet) {
     // Every byte value at many positions, then random text dense in
     // separators and in the first bytes of phrases.
     std::string data;
@@ -69,23 +80,23 @@ TEST(ByteClasses, EveryKernelMarksTheSameBitsForEveryPhraseSet) {
     for (unsigned i = 0; i < 64 * 64; ++i) data += pieces[r.next(sizeof pieces - 1)];
     const std::size_t words = data.size() / 64;
     data += 'l';  // the byte after the last word is read too
-    const auto kernels = usable_byte_class_kernels();
-    ASSERT_GE(kernels.size(), 1u);
     for (const PhraseSet& phrases : phrase_sets) {
         IndexStorage reference(words);
         classify_bytes_portable(data.data(), 0, words, reference.index, phrases);
-        for (const KernelFamily& k : kernels) {
-            // Made in two runs of words, as the reader makes them block by block.
-            IndexStorage index(words);
-            const ByteClassKernel kernel = k.for_phrases(phrases);
-            kernel(data.data(), 0, 5, index.index);
-            kernel(data.data(), 5, words, index.index);
-            for (std::size_t w = 0; w < words; ++w)
-                for (unsigned c = 0; c < byte_class_count; ++c)
-                    ASSERT_EQ(index.bits(c, w), reference.bits(c, w)) << k.name << ", word " << w << ", class " << c;
-        }
+        // Made in two runs of words, as the reader makes them block by block.
+        IndexStorage index(words);
+        const ByteClassKernel kernel = GetParam().for_phrases(phrases);
+        kernel(data.data(), 0, 5, index.index);
+        kernel(data.data(), 5, words, index.index);
+        for (std::size_t w = 0; w < words; ++w)
+            for (unsigned c = 0; c < byte_class_count; ++c)
+                ASSERT_EQ(index.bits(c, w), reference.bits(c, w))
+                    << "phrases " << phrases.bits() << ", word " << w << ", class " << c;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, ::testing::ValuesIn(usable_byte_class_kernels()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IndexedScans, AgreeWithByteLoops) {
     // Lines rich in separators and phrase pieces, and long enough to cross
