@@ -10,10 +10,23 @@
 #include <cstring>
 #include <span>
 
+#include "padded_text.h"
 #include "phrases.h"
 #include "separator_set.h"
 
 namespace listing {
+
+// The index's words: word w holds one bit for each of the word_bits bytes
+// of the buffer from word_bits * w on, the first byte lowest.
+using IndexWord = std::uint64_t;
+inline constexpr std::size_t word_bits = 64;
+inline constexpr std::size_t word_bytes = sizeof(IndexWord);
+inline constexpr unsigned word_shift = 6;
+static_assert(word_bits == 8 * word_bytes && std::size_t{1} << word_shift == word_bits);
+
+// The words that index the first bytes bytes, and the word of position p.
+constexpr std::size_t words_for(std::size_t bytes) { return (bytes + word_bits - 1) >> word_shift; }
+constexpr std::size_t word_of(std::size_t p) { return p >> word_shift; }
 
 enum byte_class : unsigned {
     line_end_class,         // LF
@@ -39,17 +52,17 @@ inline constexpr const SeparatorSet* class_separators[first_phrase_class] = {
     &description_separators,
 };
 
-// The index of a buffer: for each class a bit string, bit i of word w
-// standing for byte 64 * w + i. Classes that the reader does not index
-// (phrases the filter does not look for) have no bits.
+// The index of a buffer: for each class a bit string of IndexWords.
+// Classes that the reader does not index (phrases the filter does not look
+// for) have no bits. Each string is padded: the scans below read a word
+// past its last (reach::index_window).
 struct ByteClassIndex {
-    std::uint64_t* bits[byte_class_count] = {};
+    IndexWord* bits[byte_class_count] = {};
 };
 
 // Makes the index words first_word up to end_word (not included) of the
-// separator classes and of one set of phrases, from the 64 bytes of buffer
-// at each word. The byte after the last word is read too (phrases are found
-// by byte pairs), so it must be readable.
+// separator classes and of one set of phrases, from the bytes of buffer
+// that they stand for, and reach::kernel_pair bytes behind them.
 using ByteClassKernel = void (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
                                  const ByteClassIndex& index);
 
@@ -75,26 +88,28 @@ std::span<const KernelFamily> usable_byte_class_kernels();
 // The bits of one class from position p on: bit i is position p + i, for i
 // up to window_width - 1 at least (and beyond, a set bit is a member too).
 // Most fields end in them. The words of p and the word after it are read.
-inline constexpr std::size_t window_width = 57;
+inline constexpr std::size_t window_width = word_bits - 7;
 
-inline std::uint64_t class_window(const std::uint64_t* bits, std::size_t p) {
+inline IndexWord class_window(const IndexWord* bits, std::size_t p) {
+    static_assert(sizeof(IndexWord) <= reach::index_window);
     if constexpr (std::endian::native == std::endian::little) {
-        // The words are one bit string: a load at p's byte holds p.
-        std::uint64_t window;
-        std::memcpy(&window, reinterpret_cast<const unsigned char*>(bits) + (p >> 3), sizeof window);
-        return window >> (p & 7);
+        // The words are one bit string in memory: a load at the byte that
+        // holds p's bit holds window_width bits from p on.
+        IndexWord window;
+        std::memcpy(&window, reinterpret_cast<const unsigned char*>(bits) + p / 8, sizeof window);
+        return window >> (p % 8);
     } else {
-        const std::size_t word = p >> 6;
-        const unsigned shift = p & 63;
-        return (bits[word] >> shift) | ((bits[word + 1] << 1) << (63 - shift));
+        const std::size_t word = word_of(p);
+        const unsigned shift = p % word_bits;
+        return (bits[word] >> shift) | ((bits[word + 1] << 1) << (word_bits - 1 - shift));
     }
 }
 
 // First position in [from, to) whose bit is set, or to if none, when the
 // first window holds none: the rare case, out of line.
-inline std::size_t find_byte_class_beyond(const std::uint64_t* bits, std::size_t from, std::size_t to) {
+inline std::size_t find_byte_class_beyond(const IndexWord* bits, std::size_t from, std::size_t to) {
     for (std::size_t p = from; p < to; p += window_width) {
-        const std::uint64_t window = class_window(bits, p);
+        const IndexWord window = class_window(bits, p);
         if (window != 0) {
             const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(window));
             return at < to ? at : to;
@@ -106,8 +121,8 @@ inline std::size_t find_byte_class_beyond(const std::uint64_t* bits, std::size_t
 // First position in [from, to) whose bit is set in bits, or to if none.
 // Positions count from the start of the buffer; from may be to, but no
 // more than the bytes indexed. Bits past to may be anything.
-inline std::size_t find_byte_class(const std::uint64_t* bits, std::size_t from, std::size_t to) {
-    const std::uint64_t window = class_window(bits, from);
+inline std::size_t find_byte_class(const IndexWord* bits, std::size_t from, std::size_t to) {
+    const IndexWord window = class_window(bits, from);
     if (window != 0) {
         const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(window));
         return at < to ? at : to;

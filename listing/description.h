@@ -23,11 +23,7 @@ namespace detail {
 
 // A phrase as two 8-byte words, in the order of memory, and the masks of
 // its bytes in them: a place is compared with two loads, no call and no
-// loop. The loads reach this far from the place, which lies within the
-// description, so within the padding behind it.
-inline constexpr std::size_t phrase_compare_width = 16;
-static_assert(phrase_compare_width <= read_margin, "the phrase compare reads past the padding of a text");
-
+// loop.
 struct PhraseWords {
     std::uint64_t word[2];
     std::uint64_t mask[2];
@@ -51,12 +47,13 @@ inline constexpr auto phrase_words = [] {
 
 constexpr bool phrases_fit_the_compare() {
     for (std::string_view text : phrase_table)
-        if (text.size() > phrase_compare_width) return false;
+        if (text.size() > reach::phrase_compare) return false;
     return true;
 }
 static_assert(phrases_fit_the_compare(), "a phrase longer than the compare of two words");
 
 inline bool phrase_stands_at(const char* place, phrase p) {
+    static_assert(sizeof PhraseWords::word <= reach::phrase_compare);
     const PhraseWords& w = phrase_words[p];
     std::uint64_t first, second;
     std::memcpy(&first, place, sizeof first);
@@ -74,7 +71,6 @@ public:
     Description() = default;  // no description field
 
     std::string_view text() const { return {base_ + from_, to_ - from_}; }
-    bool empty() const { return from_ == to_; }
 
     // Offset of the first occurrence of p in the description, or no_position.
     std::size_t find_phrase(phrase p) const;

@@ -9,6 +9,7 @@
 #include "byte_classes.h"
 #include "byte_stream.h"
 #include "line.h"
+#include "padded_buffer.h"
 #include "phrases.h"
 #include "position.h"
 
@@ -35,7 +36,6 @@ enum class input_state {
 class LineReader {
 public:
     explicit LineReader(InputSource source, ReaderOptions options = {});
-    ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -73,9 +73,9 @@ private:
     std::size_t block_size_;
     PhraseSet phrases_;
     ByteClassKernel kernel_;
-    char* buffer_ = nullptr;    // capacity_ bytes and the padding behind them
-    ByteClassIndex index_;      // a word for each 64 bytes of buffer_, and one more
-    std::size_t capacity_ = 0;  // a multiple of 64
+    PaddedBuffer buffer_;                          // a whole number of index words
+    PaddedBuffer index_words_[byte_class_count];  // the words of index_, for the classes it has
+    ByteClassIndex index_;
     std::size_t begin_ = 0;     // start of the line not yet delivered
     std::size_t scan_ = 0;      // where the search for its LF goes on
     std::size_t end_ = 0;       // end of the bytes read

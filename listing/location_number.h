@@ -87,11 +87,6 @@ constexpr std::uint64_t bytes_between(std::uint64_t x, unsigned low, unsigned hi
 
 }  // namespace detail
 
-// How far the word-at-a-time read reaches from the start of its text: a
-// prefix and one 8-byte word of digits.
-inline constexpr std::size_t number_word_reach = 2 + 8;
-static_assert(number_word_reach <= read_margin, "the number word may read past the padding of its text");
-
 // The same read of a padded text: up to 8 digits, with or without "0x", are
 // taken as one 8-byte word, with no branch on how many there are (the bytes
 // past the text never count). Anything else is read a byte at a time.
@@ -106,6 +101,7 @@ inline LocationNumber read_location_number(PaddedText padded) {
             const bool has_prefix = (n > 1) & (p[0] == '0') & ((p[1] | 0x20) == 'x');
             const std::size_t prefix = 2 * static_cast<std::size_t>(has_prefix);
             std::uint64_t x;
+            static_assert(2 + sizeof x <= reach::number_word);
             std::memcpy(&x, p + prefix, sizeof x);
             const std::uint64_t letters = detail::bytes_between(x | (each_byte * 0x20), 'a' - 1, 'f' + 1);
             const std::uint64_t digits = detail::bytes_between(x, '0' - 1, '9' + 1) | letters;

@@ -99,7 +99,6 @@ public:
         std::memcpy(&places_, places, sizeof places_);
     }
 
-    std::size_t size() const { return size_; }
     // Stores all decimal_room bytes at p, of which size() count; returns the end.
     char* store(char* p) const {
         std::memcpy(p, &places_, sizeof places_);

@@ -1,21 +1,17 @@
-// A text that outlives the line it was copied from (entrylist's current
-// segment name), kept with the padding that lets the writer copy it fast.
+// A text that outlives the line it was copied from, kept padded so that
+// the writer copies it as fast as a text of the line.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
+#include "padded_buffer.h"
 #include "padded_text.h"
 
 namespace listing {
 
 class OwnedText {
 public:
-    OwnedText() = default;
-    ~OwnedText();
-    OwnedText(const OwnedText&) = delete;
-    OwnedText& operator=(const OwnedText&) = delete;
-
     // Replaces the text with a copy of text. False, and the text is empty,
     // if memory for it could not be had.
     bool assign(std::string_view text);
@@ -24,9 +20,8 @@ public:
     bool empty() const { return size_ == 0; }
 
 private:
-    char* data_ = nullptr;  // capacity_ + read_margin bytes
+    PaddedBuffer bytes_;  // grows to the longest text, no further
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
 };
 
 }  // namespace listing

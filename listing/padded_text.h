@@ -1,7 +1,7 @@
-// Texts that may be read a little past their end. The writer copies a short
-// text in one fixed-size piece, and the number reader takes its digits a
-// word at a time; both read beyond the text they are given. A PaddedText
-// promises that those bytes exist (their values never matter).
+// Texts that may be read a little past their end, so that the hot path can
+// copy, compare and read numbers in whole words, with no call and no branch
+// on a text's length. The bytes behind a padded text exist; their values
+// never matter.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +9,31 @@
 
 namespace listing {
 
-// How many bytes behind the end of a padded text may be read. It is the
-// widest of the reads past a text: the writer's fixed-size copy of a short
-// text, which reads this many bytes from the text's start (the writer and
-// the number reader each hold themselves to it with a static_assert). The
-// line reader's buffer and OwnedText allocate this much behind their bytes.
+// Every read past the end of a text or of the reader's index, and how far
+// it reaches at most.
+namespace reach {
+// The writer's copy of a text of up to this many bytes, in one piece of
+// this size from the text's start.
+inline constexpr std::size_t fixed_copy = 32;
+// The compare of a phrase as two 8-byte words, from a place in the text.
+inline constexpr std::size_t phrase_compare = 16;
+// A location number's "0x" and one 8-byte word of digits, from its start.
+inline constexpr std::size_t number_word = 2 + 8;
+// The kernel's look at the byte after the last one it indexes (phrases are
+// found by byte pairs).
+inline constexpr std::size_t kernel_pair = 1;
+// The load of the index word that holds a position's bit and the bits
+// behind it, past the index's last word.
+inline constexpr std::size_t index_window = 8;
+}  // namespace reach
+
+// The readable bytes behind every padded text and behind the index.
 inline constexpr std::size_t read_margin = 32;
+static_assert(reach::fixed_copy <= read_margin);
+static_assert(reach::phrase_compare <= read_margin);
+static_assert(reach::number_word <= read_margin);
+static_assert(reach::kernel_pair <= read_margin);
+static_assert(reach::index_window <= read_margin);
 
 class PaddedText {
 public:
@@ -27,7 +46,6 @@ public:
     constexpr std::string_view view() const { return text_; }
     constexpr const char* data() const { return text_.data(); }
     constexpr std::size_t size() const { return text_.size(); }
-    constexpr bool empty() const { return text_.empty(); }
 
     // The part from pos (at most size()) on, or the first count bytes: the
     // same padding holds behind them.

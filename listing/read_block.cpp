@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "byte_classes.h"
 #include "padded_text.h"
 #include "text_stream.h"
 
@@ -21,9 +22,9 @@ BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size
     b.last = taken.ended;
     const std::size_t end = at + b.count;
     b.nul = find_nul(buffer, at, end);
-    // Bytes not read are zero, of no byte class, and so is the margin that
-    // padded texts may read.
-    const std::size_t word_end = (end + 63) / 64 * 64;
+    // The rest of the last index word is zero, of no byte class, and so is
+    // the margin behind it, which padded texts may read.
+    const std::size_t word_end = words_for(end) * word_bits;
     std::memset(buffer + end, 0, word_end + read_margin - end);
     return b;
 }

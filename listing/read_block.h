@@ -17,8 +17,8 @@ struct BlockRead {
 
 // Reads at most room bytes (room > 0) from source to buffer + at, and takes
 // those that belong to the text stream. The bytes behind them, up to
-// read_margin past the end of their last 64-byte index word, are set to
-// zero: the buffer must have room for them.
+// read_margin past the end of their last index word, are set to zero: the
+// buffer must have room for them.
 BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size_t room);
 
 }  // namespace listing

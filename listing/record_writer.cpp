@@ -1,9 +1,15 @@
 #include "record_writer.h"
 
+#include <cstddef>
+
 namespace listing {
 
 RecordWriter::RecordWriter(OutputSink sink, bool flush_each_record)
-    : sink_(sink), flush_each_record_(flush_each_record) {}
+    : sink_(sink), flush_each_record_(flush_each_record) {
+    // A store past the buffer is a store past the writer, which the tests
+    // and AddressSanitizer can see.
+    static_assert(offsetof(RecordWriter, buffer_) + buffer_size == sizeof(RecordWriter), "the buffer must end the writer");
+}
 
 void RecordWriter::put(std::string_view text) {
     if (text.size() > buffer_size - used_) {

@@ -63,17 +63,11 @@ public:
     int error() const { return error_; }
 
 private:
-    // A padded text of up to this many bytes is copied in one fixed piece:
-    // no call and no branch on its size. It reads that many bytes from the
-    // text's start, which its padding allows.
-    static constexpr std::size_t short_copy_width = 32;
-    static_assert(short_copy_width <= read_margin, "the fixed copy reads past the padding of a text");
-
     // The bytes that place() may store for a piece, and stores them.
     static constexpr std::size_t room_for(char) { return 1; }
     static constexpr std::size_t room_for(std::string_view text) { return text.size(); }
     static constexpr std::size_t room_for(PaddedText text) {
-        return text.size() <= short_copy_width ? short_copy_width : text.size();
+        return text.size() <= reach::fixed_copy ? reach::fixed_copy : text.size();
     }
     static constexpr std::size_t room_for(Decimal) { return decimal_room; }
     static constexpr std::size_t room_for(Hex) { return hex_room; }
@@ -87,9 +81,11 @@ private:
         std::memcpy(p, text.data(), text.size());
         return p + text.size();
     }
+    // A short text is copied in one fixed piece: no call, and no branch on
+    // its size.
     static char* place(char* p, PaddedText text) {
-        if (text.size() <= short_copy_width)
-            std::memcpy(p, text.data(), short_copy_width);
+        if (text.size() <= reach::fixed_copy)
+            std::memcpy(p, text.data(), reach::fixed_copy);
         else
             std::memcpy(p, text.data(), text.size());
         return p + text.size();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "location_number.h"
+#include "padded_copy.h"
 #include "random.h"
 
 using namespace listing;
@@ -46,9 +47,8 @@ TEST(ReadLocationNumber, Table) {
     for (const auto& c : cases) {
         // Digits behind the text, readable by the word-at-a-time form,
         // must not count.
-        const std::string line = c.text + std::string(read_margin, '9');
-        const PaddedText padded = PaddedText::assume_padded(std::string_view(line).substr(0, c.text.size()));
-        for (const LocationNumber n : {read_location_number_bytewise(c.text), read_location_number(padded)}) {
+        const testing_support::PaddedCopy padded(c.text, '9');
+        for (const LocationNumber n : {read_location_number_bytewise(c.text), read_location_number(padded.text())}) {
             EXPECT_EQ(n.value, c.value) << '"' << c.text << '"';
             EXPECT_EQ(n.end, c.end) << '"' << c.text << '"';
             EXPECT_EQ(low_16_bits(n.value), c.printed) << '"' << c.text << '"';
@@ -60,10 +60,8 @@ namespace {
 
 // The padded read of text, with more bytes behind it that are not its own.
 LocationNumber read_padded(std::string_view text, std::string_view behind) {
-    std::string line(text);
-    line += behind;
-    line.resize(text.size() + behind.size() + read_margin, '7');
-    return read_location_number(PaddedText::assume_padded(std::string_view(line).substr(0, text.size())));
+    const testing_support::PaddedCopy line(std::string(text) + std::string(behind), '7');
+    return read_location_number(line.text().first(text.size()));
 }
 
 }  // namespace

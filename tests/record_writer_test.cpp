@@ -5,28 +5,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "in_memory.h"
 #include "memory_stream.h"
+#include "padded_copy.h"
 #include "random.h"
 #include "record_writer.h"
 
 using namespace listing;
 using testing_support::with_line_ends;
 
-namespace {
-
-// A text with the padding behind it that the writer may read.
-struct Padded {
-    explicit Padded(std::string text) : size(text.size()), storage(std::move(text) + std::string(read_margin, '#')) {}
-    PaddedText text() const { return PaddedText::assume_padded(std::string_view(storage).substr(0, size)); }
-    std::size_t size;
-    std::string storage;
-};
-
-}  // namespace
+using testing_support::PaddedCopy;
 
 TEST(RecordWriter, DecimalAndHexNumbers) {
     const std::uint16_t values[] = {0, 9, 10, 160, 255, 4096, 65535};
@@ -58,7 +52,7 @@ TEST(RecordWriter, ManyRecordsOfNamesOfManySizes) {
     // Several hundred KiB of records, so that records of every size meet
     // every fill of the buffer, the rows built here piece by piece.
     testing_support::Random r(99);
-    std::vector<Padded> names;
+    std::deque<PaddedCopy> names;
     for (int i = 0; i < 400; ++i) {
         std::string name;
         const unsigned length = 20 + r.next(281);
@@ -68,16 +62,15 @@ TEST(RecordWriter, ManyRecordsOfNamesOfManySizes) {
     std::string out, expected;
     RecordWriter w(string_sink(out), false);
     for (int i = 0; i < 5000; ++i) {
-        const Padded& segment = names[r.next(400)];
-        const Padded& name = names[r.next(400)];
+        const PaddedCopy& segment = names[r.next(400)];
+        const PaddedCopy& name = names[r.next(400)];
         const auto location = static_cast<std::uint16_t>(r.next(65536));
         w.write_record(segment.text(), ' ', Decimal{location}, ' ', name.text());
         char hex[8];
         std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(location));
-        expected += segment.storage.substr(0, segment.size) + " " + std::to_string(location) + " " +
-                    name.storage.substr(0, name.size) + "\n";
+        expected += std::string(segment.view()) + " " + std::to_string(location) + " " + std::string(name.view()) + "\n";
         w.write_record('C', ' ', std::string_view(hex), ' ', name.text());
-        expected += "C " + std::string(hex) + " " + name.storage.substr(0, name.size) + "\n";
+        expected += "C " + std::string(hex) + " " + std::string(name.view()) + "\n";
     }
     ASSERT_TRUE(w.flush());
     EXPECT_GT(out.size(), 3 * RecordWriter::buffer_size);
@@ -87,14 +80,75 @@ TEST(RecordWriter, ManyRecordsOfNamesOfManySizes) {
 TEST(RecordWriter, KeepsOrderAcrossFullBuffersAndHugeTexts) {
     std::string out, expected;
     RecordWriter w(string_sink(out), false);
-    const Padded huge(std::string(RecordWriter::buffer_size * 2 + 7, 'h'));
+    const PaddedCopy huge(std::string(RecordWriter::buffer_size * 2 + 7, 'h'));
     for (int i = 0; i < 3; ++i) {
         const std::string small(RecordWriter::buffer_size / 3 + 11, static_cast<char>('a' + i));
         w.write_record(std::string_view(small), huge.text(), Decimal{static_cast<std::uint16_t>(i)});
-        expected += small + std::string(huge.size, 'h') + std::to_string(i) + "\n";
+        expected += small + std::string(huge.view()) + std::to_string(i) + "\n";
     }
     ASSERT_TRUE(w.flush());
     EXPECT_EQ(out, with_line_ends(expected));
+}
+
+namespace {
+
+// A writer with guard bytes right behind it, and so right behind its
+// buffer, which ends it: a store past the buffer changes them.
+struct GuardedWriter {
+    explicit GuardedWriter(OutputSink sink) : writer(sink, false) { std::memset(guard, guard_byte, sizeof guard); }
+    bool guard_intact() const {
+        for (unsigned char b : guard)
+            if (b != guard_byte) return false;
+        return true;
+    }
+    static constexpr unsigned char guard_byte = 0xA5;
+    RecordWriter writer;
+    unsigned char guard[64];
+};
+
+}  // namespace
+
+TEST(RecordWriter, RecordsThatEndAtTheVeryEndOfAFullBuffer) {
+    // Each record is written with a few bytes more or fewer left in the
+    // buffer than it may need, so that its pieces' widest stores end right
+    // at the buffer's end, or the record must wait for a drain. The texts
+    // of 32 bytes and more are copied to their exact end, so the room the
+    // writer asks for is all used.
+    const PaddedCopy t31(std::string(31, 'a')), t32(std::string(32, 'b')), t33(std::string(33, 'c')),
+        t40(std::string(40, 'd'));
+    const DecimalText five(65535);
+    struct Case {
+        const char* what;
+        std::function<void(RecordWriter&)> write;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"comment of 31", [&](RecordWriter& w) { w.write_record(std::string_view("; "), t31.text()); },
+         "; " + std::string(t31.view())},
+        {"comment of 32", [&](RecordWriter& w) { w.write_record(std::string_view("; "), t32.text()); },
+         "; " + std::string(t32.view())},
+        {"comment of 33", [&](RecordWriter& w) { w.write_record(std::string_view("; "), t33.text()); },
+         "; " + std::string(t33.view())},
+        {"entry", [&](RecordWriter& w) { w.write_record(t32.text(), ' ', Decimal{65535}, ' ', t40.text()); },
+         std::string(t32.view()) + " 65535 " + std::string(t40.view())},
+        {"code", [&](RecordWriter& w) { w.write_record('C', ' ', five, ' ', Hex{0xABCD}, ' ', t32.text()); },
+         "C 65535 abcd " + std::string(t32.view())},
+        {"number last", [&](RecordWriter& w) { w.write_record(t33.text(), Hex{0xFFFF}); },
+         std::string(t33.view()) + "ffff"},
+    };
+    const std::size_t line_end = platform::line_end.size();
+    for (const Case& c : cases) {
+        for (std::size_t left = 1; left <= 64; ++left) {
+            std::string out;
+            auto guarded = std::make_unique<GuardedWriter>(string_sink(out));
+            const std::string filler(RecordWriter::buffer_size - left - line_end, 'f');
+            guarded->writer.write_record(std::string_view(filler));
+            c.write(guarded->writer);
+            ASSERT_TRUE(guarded->guard_intact()) << c.what << ", " << left << " bytes left";
+            ASSERT_TRUE(guarded->writer.flush());
+            ASSERT_EQ(out, with_line_ends(filler + "\n" + c.text + "\n")) << c.what << ", " << left << " bytes left";
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,85 @@
+// The programs' memory is bounded by the longest line, not by the input:
+// fed a long listing of short lines through a pipe, a program's peak
+// resident memory stays within a few MiB of its peak on an empty listing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools.h"
+
+#if !defined(_WIN32)
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using testing_support::Tool;
+using testing_support::tools;
+
+namespace {
+
+class BoundedMemory : public ::testing::TestWithParam<Tool> {};
+
+#if !defined(_WIN32)
+// Runs program with standard output to /dev/null, writes copies of text to
+// its standard input through a pipe until bytes have gone, and returns its
+// peak resident memory in KiB, or -1 if it did not end with status 0.
+long peak_kib_when_fed(const std::string& program, const std::string& text, std::size_t bytes) {
+    int in[2];
+    if (::pipe(in) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::close(in[0]);
+        ::close(in[1]);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    // A program that dies early must fail the test, not kill it.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (std::size_t sent = 0; sent < bytes;) {
+        const ssize_t n = ::write(in[1], text.data(), text.size());
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    ::close(in[1]);
+    std::signal(SIGPIPE, previous);
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+#endif
+
+}  // namespace
+
+TEST_P(BoundedMemory, ALongListingOfShortLinesTakesNoMoreThanAnEmptyOne) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "needs fork and the peak memory of a child";
+#else
+    // Growth allowed over the empty listing's peak, in KiB: far less than
+    // the 64 MiB that go through.
+    constexpr long bound_kib = 4096;
+    constexpr std::size_t input_bytes = std::size_t{64} << 20;
+    // Lines that give records and lines that give none, 64 KiB of them at a
+    // time, so that every block ends inside a line.
+    std::string lines = "Segment 1: x, CODE type public\n";
+    while (lines.size() < 65536 - 100)
+        lines += "Init: procedure at 1A0, global entry\nprotocol: 3.1\nCounter: variable at 44\n";
+    lines += "Unfinished: procedure at 5";
+    const long empty = peak_kib_when_fed(GetParam().path, "", 0);
+    const long fed = peak_kib_when_fed(GetParam().path, lines, input_bytes);
+    ASSERT_GT(empty, 0);
+    ASSERT_GT(fed, 0);
+    EXPECT_LE(fed, empty + bound_kib) << "peak KiB: " << fed << " with 64 MiB, " << empty << " with nothing";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BoundedMemory, ::testing::ValuesIn(tools),
+                         [](const auto& info) { return info.param.name; });
