@@ -8,6 +8,9 @@
 
 namespace entrylist {
 
+// The fields of a Segment line, of which the fourth names the segment.
+inline constexpr listing::SeparatorSet segment_separators{" \t,:\n\r"};
+
 class EntryFilter {
 public:
     static constexpr listing::PhraseSet phrases{listing::procedure_at, listing::class_at, listing::global_entry};

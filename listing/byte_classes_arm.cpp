@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "byte_classes.h"
+#include "kernel_table.h"
 
 namespace listing {
 namespace neon {

@@ -1,7 +1,5 @@
-#include <array>
-#include <utility>
-
 #include "byte_classes.h"
+#include "kernel_table.h"
 
 namespace listing {
 
@@ -26,21 +24,15 @@ void classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
 
 namespace {
 
-template <unsigned Phrases>
-void classify_bytes_for(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
-    classify_bytes_portable(buffer, first_word, end_word, index, PhraseSet::from_bits(Phrases));
-}
-
-template <unsigned... sets>
-constexpr std::array<ByteClassKernel, sizeof...(sets)> kernels_for(std::integer_sequence<unsigned, sets...>) {
-    return {&classify_bytes_for<sets>...};
-}
+struct Kernels {
+    template <unsigned Phrases>
+    static void run(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
+        classify_bytes_portable(buffer, first_word, end_word, index, PhraseSet::from_bits(Phrases));
+    }
+};
 
 }  // namespace
 
-ByteClassKernel portable_byte_class_kernel(PhraseSet phrases) {
-    static constexpr auto kernels = kernels_for(std::make_integer_sequence<unsigned, 1u << phrase_count>{});
-    return kernels[phrases.bits()];
-}
+ByteClassKernel portable_byte_class_kernel(PhraseSet phrases) { return kernel_for_phrases<Kernels>(phrases); }
 
 }  // namespace listing

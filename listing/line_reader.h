@@ -15,10 +15,7 @@
 
 namespace listing {
 
-// The most that one read asks for. Measured whole-process on listings of
-// 1, 16 and 256 MiB against 32, 128 and 256 KiB: as fast as any of them at
-// 16 and 256 MiB, and at 1 MiB faster than the larger ones, whose buffer
-// costs more to fault in than their fewer reads save.
+// The most that one read asks for (README, Performance, on the choice).
 inline constexpr std::size_t default_block_size = 64 * 1024;
 
 struct ReaderOptions {

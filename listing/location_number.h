@@ -37,23 +37,24 @@ constexpr bool is_white_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// A magnitude above 2147483647 reads as 2147483647, however many digits
+// made it: past 32 bits it stops growing, so it cannot overflow either.
+constexpr std::uint64_t with_digit(std::uint64_t magnitude, int digit) {
+    return magnitude >> 32 ? magnitude : (magnitude << 4) | static_cast<std::uint64_t>(digit);
+}
+constexpr std::int32_t saturated(std::uint64_t magnitude) {
+    return static_cast<std::int32_t>(magnitude > 2147483647u ? 2147483647u : magnitude);
+}
+
 }  // namespace detail
 
 // Reads, a byte at a time and within text only: white space, an optional
-// sign, an optional "0x" or "0X", then hexadecimal digits. A magnitude above
-// 2147483647 saturates to it before the sign is applied. Without a digit the
-// value is 0 and end is 0, the start of the text.
+// sign, an optional "0x" or "0X", then hexadecimal digits, saturated before
+// the sign is applied. Without a digit the value is 0 and end is 0, the
+// start of the text.
 constexpr LocationNumber read_location_number_bytewise(std::string_view text) {
-    using detail::digit_value;
     std::size_t i = 0;
     const std::size_t n = text.size();
-    // Most numbers start right away with a digit other than the 0 of a prefix.
-    if (n > 0 && text[0] != '0' && digit_value(text[0]) >= 0) {
-        std::uint64_t magnitude = 0;
-        for (int d; i < n && (d = digit_value(text[i])) >= 0; ++i)
-            magnitude = magnitude >> 32 ? magnitude : (magnitude << 4) | static_cast<std::uint64_t>(d);
-        return {static_cast<std::int32_t>(magnitude > 2147483647u ? 2147483647u : magnitude), i};
-    }
     while (i < n && detail::is_white_space(text[i])) ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -65,12 +66,9 @@ constexpr LocationNumber read_location_number_bytewise(std::string_view text) {
 
     const std::size_t digits_start = i;
     std::uint64_t magnitude = 0;
-    for (int d; i < n && (d = digit_value(text[i])) >= 0; ++i) {
-        // Past 32 bits the value stops growing, however many digits follow.
-        magnitude = magnitude >> 32 ? magnitude : (magnitude << 4) | static_cast<std::uint64_t>(d);
-    }
+    for (int d; i < n && (d = detail::digit_value(text[i])) >= 0; ++i) magnitude = detail::with_digit(magnitude, d);
     if (i == digits_start) return {0, 0};
-    const auto value = static_cast<std::int32_t>(magnitude > 2147483647u ? 2147483647u : magnitude);
+    const std::int32_t value = detail::saturated(magnitude);
     return {negative ? -value : value, i};
 }
 
@@ -121,7 +119,7 @@ inline LocationNumber read_location_number(PaddedText padded) {
                 nibbles = ((nibbles << 16) | (nibbles >> 32)) & 0xFFFFFFFFu;
                 const std::uint64_t magnitude = nibbles >> (4 * (8 - k));
                 if (k == 0) return {0, 0};
-                return {static_cast<std::int32_t>(magnitude > 2147483647u ? 2147483647u : magnitude), prefix + k};
+                return {detail::saturated(magnitude), prefix + k};
             }
         }
     }

@@ -40,15 +40,13 @@ inline void store_low_first(char* p, std::uint64_t bytes) {
 
 }  // namespace detail
 
-// The bytes that write_decimal stores at p: all five places and more are
-// made in a register and stored in one 8-byte piece, of which the places
-// that count are kept.
+// The bytes that write_decimal stores at p: the places are made in a
+// register, the first one lowest, and stored in one 8-byte piece (no branch
+// on the length, no store read back), of which those that count are kept.
 inline constexpr std::size_t decimal_room = 8;
 
-// Writes value at p in decimal, without leading zeros, and returns the end.
-// The places are made in a register, the first one lowest, and stored in one
-// piece (no branch on the length, no store read back), so p must have room
-// for decimal_room bytes.
+// Writes value at p in decimal, without leading zeros, and returns the end;
+// p must have room for decimal_room bytes.
 inline char* write_decimal(char* p, std::uint16_t value) {
     const unsigned v = value;
     const unsigned rest = v % 10000;
@@ -74,8 +72,7 @@ inline constexpr auto hex_pairs = [] {
 
 }  // namespace detail
 
-// The bytes that write_hex stores at p: its four places, made and stored
-// in one piece.
+// The bytes that write_hex stores at p: its four places, in one piece.
 inline constexpr std::size_t hex_room = 4;
 
 // Writes value at p in lower-case hexadecimal, without prefix or leading
@@ -99,7 +96,8 @@ public:
         std::memcpy(&places_, places, sizeof places_);
     }
 
-    // Stores all decimal_room bytes at p, of which size() count; returns the end.
+    // Stores all decimal_room bytes at p, of which the number's count;
+    // returns its end.
     char* store(char* p) const {
         std::memcpy(p, &places_, sizeof places_);
         return p + size_;

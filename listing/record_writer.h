@@ -35,9 +35,9 @@ public:
     RecordWriter& operator=(const RecordWriter&) = delete;
 
     // Writes one output line: the pieces (std::string_view, PaddedText,
-    // char, Decimal, DecimalText, Hex) in order, and the platform's line end. The line
-    // goes out at once if each one must. Inlined: it is what every record
-    // costs, and most of its pieces fold to a few stores.
+    // char, Decimal, DecimalText, Hex) in order, and the platform's line
+    // end. The line goes out at once if each one must. Inlined, since most
+    // pieces fold to a few stores.
     template <class... Pieces>
     [[gnu::always_inline]] void write_record(const Pieces&... pieces) {
         const std::size_t room = (room_for(pieces) + ... + platform::line_end.size());

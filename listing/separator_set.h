@@ -41,7 +41,5 @@ inline constexpr SeparatorSet name_separators{" \t:\n\r"};
 inline constexpr SeparatorSet description_separators{"\t\n\r"};
 // The text of a comment line ends at any of these.
 inline constexpr SeparatorSet comment_end{"\n\r"};
-// The fields of a Segment line, as entrylist reads them.
-inline constexpr SeparatorSet segment_separators{" \t,:\n\r"};
 
 }  // namespace listing

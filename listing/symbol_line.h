@@ -1,4 +1,5 @@
-// The two fields of a symbol line, found by the reader's index.
+// The two fields of a symbol line, found by the reader's index; the byte
+// loop of the same split (fields.h) is its reference.
 #pragma once
 
 #include "description.h"
@@ -13,15 +14,12 @@ struct SymbolLine {
     Description description;  // empty when there is no description field
 };
 
-// The symbol name is the first field by the name separators; the description
-// field is the next field by the description separators, so it keeps the
-// spaces and colons that follow the one character that ended the name.
+// The split of split_symbol_line_bytewise (fields.h), by the index.
 inline SymbolLine split_symbol_line(const Line& line) {
     const char* const base = line.base_;
     const std::size_t stop = line.stop_;
     SymbolLine symbol;
-    // Separators before a field are rare: a byte loop that the processor
-    // predicts beats any index lookup.
+    // Separators before a field are rare, and a byte loop predicts well.
     std::size_t i = line.start_;
     while (i < stop && name_separators.contains(base[i])) ++i;
     if (i == stop) return symbol;
