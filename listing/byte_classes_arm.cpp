@@ -2,7 +2,6 @@
 // has, so it is the one chosen.
 #include <arm_neon.h>
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
