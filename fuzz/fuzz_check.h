@@ -1,5 +1,6 @@
-// What every fuzz target checks of a filter, on any bytes: it succeeds, its
-// table is the same whatever the read block size, every line of it is a
+// What every fuzz target checks of a filter, on any bytes: it succeeds
+// (or refuses UTF-16 text, and writes nothing), its table is the same
+// whatever the read block size, every line of it is a
 // well-formed record or comment, and it is no longer than the input allows.
 #pragma once
 
@@ -56,6 +57,13 @@ void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record
 
     using testing_support::run_in_memory;
     const testing_support::MemoryRun table = run_in_memory<Filter>(input, block);
+    // UTF-16 text is refused, and nothing else is.
+    const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
+    if (table.result.utf16_text != utf16) fail("UTF-16 text told wrongly", input.substr(0, 2));
+    if (utf16) {
+        if (!table.output.empty()) fail("a table from UTF-16 text", table.output);
+        return;
+    }
     if (table.result.read_error != 0 || table.result.write_error != 0 || table.result.out_of_memory)
         fail("the run failed");
     if (run_in_memory<Filter>(input, input.size() + 1).output != table.output)

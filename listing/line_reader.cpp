@@ -33,10 +33,31 @@ bool LineReader::read_chunk_slow(Line& line) {
             return true;
         }
         fill();
+        if (!start_read_) read_start();
         if (deliver_if_whole(line)) return true;
     }
     if (state_ == input_state::reading) state_ = input_state::ended;
     return false;
+}
+
+// Applies the rule of the input's start once its first bytes tell which
+// applies. Until then no line can be delivered: no part of a mark is an LF.
+void LineReader::read_start() {
+    switch (mark_at_start({buffer_.data(), end_}, no_more_reads_)) {
+    case start_mark::undecided:
+        return;
+    case start_mark::utf8:
+        begin_ = scan_ = utf8_mark.size();
+        break;
+    case start_mark::utf16:
+        state_ = input_state::utf16_text;
+        no_more_reads_ = true;
+        begin_ = scan_ = end_;
+        break;
+    case start_mark::none:
+        break;
+    }
+    start_read_ = true;
 }
 
 // Reads the next block behind the unfinished line, and indexes it.

@@ -28,6 +28,7 @@ enum class input_state {
     ended,          // the input was read to its end (or to a Ctrl-Z)
     read_failed,    // a read failed; error() tells why
     out_of_memory,  // a line did not fit in any buffer that could be had
+    utf16_text,     // the input begins with a UTF-16 mark: nothing was read
 };
 
 class LineReader {
@@ -61,6 +62,7 @@ private:
         return false;
     }
     bool read_chunk_slow(Line& line);
+    void read_start();
     void fill();
     void compact();
     bool grow();
@@ -77,6 +79,7 @@ private:
     std::size_t scan_ = 0;      // where the search for its LF goes on
     std::size_t end_ = 0;       // end of the bytes read
     std::size_t nul_ = no_position;  // first NUL at or after begin_
+    bool start_read_ = false;  // the input's first bytes have been read
     bool no_more_reads_ = false;
     input_state state_ = input_state::reading;
     int error_ = 0;

@@ -32,8 +32,10 @@ void report(const char* tool, std::string_view what, const char* detail) {
 int report_outcome(const char* tool, const RunResult& result) {
     if (result.read_error != 0) report(tool, "read error", platform::error_text(result.read_error));
     if (result.out_of_memory) report(tool, "out of memory", nullptr);
+    if (result.utf16_text)
+        report(tool, "the listing is UTF-16 text; convert it to 8-bit text first (iconv -f UTF-16 -t UTF-8)", nullptr);
     if (result.write_error != 0) report(tool, "write error", platform::error_text(result.write_error));
-    const bool failed = result.read_error != 0 || result.out_of_memory || result.write_error != 0;
+    const bool failed = result.read_error != 0 || result.out_of_memory || result.utf16_text || result.write_error != 0;
     return failed ? 1 : 0;
 }
 

@@ -7,11 +7,13 @@ struct RunResult {
     int read_error = 0;   // errno of the read that failed, 0 if the input was read to its end
     int write_error = 0;  // errno of the first write that failed, or 0
     bool out_of_memory = false;
+    bool utf16_text = false;  // the listing was UTF-16 text, and not read
 };
 
-// Prints "tool: read error: ...", "tool: write error: ..." or
-// "tool: out of memory" on standard error for each failure of the run and
-// returns the exit status: 0 if there was none, 1 otherwise.
+// Prints "tool: read error: ...", "tool: write error: ...",
+// "tool: out of memory" or "tool: the listing is UTF-16 text; ..." on
+// standard error for each failure of the run and returns the exit status:
+// 0 if there was none, 1 otherwise.
 int report_outcome(const char* tool, const RunResult& result);
 
 }  // namespace listing

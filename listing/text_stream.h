@@ -4,18 +4,48 @@
 //   - a CR directly before an LF goes with the LF; a CR elsewhere stays;
 //   - a NUL ends a line's text: the rest of that line is passed over, and
 //     the next line begins after its LF as usual.
+// And one rule for the very start of the input, where an editor may have
+// put a byte order mark:
+//   - a UTF-8 mark (EF BB BF) is dropped;
+//   - a UTF-16 mark (FF FE or FE FF) means that the listing is not 8-bit
+//     text, and nothing of it is read.
 // The reader applies them to the bytes as they come, wherever its blocks
 // begin and end.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "position.h"
 
 namespace listing {
 
 inline constexpr char ctrl_z = '\x1A';
+
+inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+inline constexpr std::string_view utf16_marks[] = {"\xFF\xFE", "\xFE\xFF"};
+
+enum class start_mark {
+    none,       // the input starts with its first line
+    utf8,       // utf8_mark, to be dropped
+    utf16,      // one of utf16_marks
+    undecided,  // the bytes so far may still be the start of a mark
+};
+
+// The mark that the input's first bytes, start, begin with; ended tells
+// whether more bytes may follow them.
+constexpr start_mark mark_at_start(std::string_view start, bool ended) {
+    if (start.starts_with(utf8_mark)) return start_mark::utf8;
+    for (std::string_view mark : utf16_marks)
+        if (start.starts_with(mark)) return start_mark::utf16;
+    if (!ended) {
+        if (utf8_mark.starts_with(start)) return start_mark::undecided;
+        for (std::string_view mark : utf16_marks)
+            if (mark.starts_with(start)) return start_mark::undecided;
+    }
+    return start_mark::none;
+}
 
 // How many of the count bytes just read belong to the stream: all of them,
 // or those before a Ctrl-Z, which ends it.

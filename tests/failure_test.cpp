@@ -153,6 +153,23 @@ TEST_P(Failures, InputEndingMidwayIsReadToItsEnd) {
     }
 }
 
+TEST_P(Failures, Utf16ListingIsRefused) {
+    // As PowerShell's > writes a listing: a mark, then two bytes a character.
+    const std::string text = "Segment 1: x, CODE type public\r\nf: procedure at 1 global entry\r\n";
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (char c : text) {
+        little += {c, '\0'};
+        big += {'\0', c};
+    }
+    for (const std::string& input : {little, big}) {
+        const auto run = run_shell(quoted(GetParam().path), input);
+        EXPECT_EQ(run.err, with_line_ends(GetParam().name + ": the listing is UTF-16 text; convert it to 8-bit text "
+                                                            "first (iconv -f UTF-16 -t UTF-8)\n"));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, Failures, ::testing::ValuesIn(tools),
                          [](const auto& info) { return info.param.name; });
 

@@ -67,6 +67,38 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
     }
 }
 
+TEST(LineReader, ByteOrderMarksAtTheStartAtEveryBlockBoundary) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string input;
+        Lines lines;
+        input_state state;
+    };
+    const Case cases[] = {
+        {"UTF-8 mark dropped", "\xEF\xBB\xBF" "a\nb", {"a", "b"}, input_state::ended},
+        {"UTF-8 mark alone", "\xEF\xBB\xBF", {}, input_state::ended},
+        {"UTF-8 mark and CR LF", "\xEF\xBB\xBF\r\nx", {"", "x"}, input_state::ended},
+        {"only one mark dropped", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}, input_state::ended},
+        {"a mark only at the start", "a\n\xEF\xBB\xBF\n\xFF\xFE\n", {"a", "\xEF\xBB\xBF", "\xFF\xFE"}, input_state::ended},
+        {"part of a mark", "\xEF\xBBx\n", {"\xEF\xBBx"}, input_state::ended},
+        {"part of a mark, then the end", "\xEF\xBB", {"\xEF\xBB"}, input_state::ended},
+        {"lone FF", "\xFF", {"\xFF"}, input_state::ended},
+        {"FE and a line end", "\xFE\n", {"\xFE"}, input_state::ended},
+        {"Ctrl-Z before a mark", "\x1A\xFF\xFE", {}, input_state::ended},
+        {"UTF-16 little-endian", "\xFF\xFEp\0r\0\n\0"s, {}, input_state::utf16_text},
+        {"UTF-16 big-endian", "\xFE\xFF\0p\0r\0\n"s, {}, input_state::utf16_text},
+        {"UTF-16 mark alone", "\xFF\xFE", {}, input_state::utf16_text},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : block_sizes) {
+            input_state state;
+            EXPECT_EQ(read_all(c.input, block, &state), c.lines) << c.what << ", block " << block;
+            EXPECT_EQ(state, c.state) << c.what << ", block " << block;
+        }
+    }
+}
+
 namespace {
 
 // The text stream rules applied to the whole input at once.
