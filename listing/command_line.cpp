@@ -21,7 +21,12 @@ command read_command_line(int argc, char** argv) {
 int show(const ProgramText& program, command what) {
     platform::prepare_standard_streams();
     RecordWriter out(platform::standard_output(), false);
-    const std::string version = std::string(program.name) + " (listing filters) " LISTING_VERSION "\n";
+    const std::string version = std::string(program.name) + " (listing filters) " LISTING_VERSION
+                                "\n"
+                                "Copyright (C) 2026 the listing filters authors\n"
+                                "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                "This is free software: you are free to change and redistribute it.\n"
+                                "There is NO WARRANTY, to the extent permitted by law.\n";
     // Line by line, so that each ends in the platform's line end.
     std::string_view text = what == command::show_help ? program.help : std::string_view(version);
     while (!text.empty()) {

@@ -19,6 +19,19 @@ namespace {
 
 class CommandLine : public ::testing::TestWithParam<Tool> {};
 
+// As GNU's standards ask of --help and --version: no line wider than 79.
+void expect_lines_within_79_columns(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        EXPECT_LE(line.size(), 79u) << line;
+        start = end + 1;
+    }
+}
+
 const std::string a_listing = "Segment 1: x, CODE type public\nf: procedure at 1 global entry\nprotocol: 1\n";
 
 }  // namespace
@@ -28,10 +41,13 @@ TEST_P(CommandLine, HelpAloneShowsTheUsage) {
     const auto run = run_shell(quoted(tool.path) + " --help", a_listing);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    for (const std::string& part : {"Usage: " + tool.name + " < LISTING > TABLE" + with_line_ends("\n"),
-                                    "or: " + tool.name + " --help | --version" + with_line_ends("\n"),
-                                    std::string("Exit status: 0")})
-        EXPECT_NE(run.out.find(part), std::string::npos) << part << " not in:\n" << run.out;
+    for (const std::string& part : {"Usage: " + tool.name + " < LISTING > TABLE\n",
+                                    "  or: " + tool.name + " --help | --version\n",
+                                    std::string("\n      --help     show this help and exit\n"),
+                                    std::string("\n      --version  show the version and exit\n"),
+                                    std::string("Exit status: 0"), "\nFull documentation: man " + tool.name + "\n"})
+        EXPECT_NE(run.out.find(with_line_ends(part)), std::string::npos) << part << " not in:\n" << run.out;
+    expect_lines_within_79_columns(run.out);
 }
 
 TEST_P(CommandLine, VersionAloneShowsTheVersion) {
@@ -39,7 +55,12 @@ TEST_P(CommandLine, VersionAloneShowsTheVersion) {
     const auto run = run_shell(quoted(tool.path) + " --version", a_listing);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, with_line_ends(tool.name + " (listing filters) " LISTING_VERSION "\n"));
+    EXPECT_EQ(run.out, with_line_ends(tool.name + " (listing filters) " LISTING_VERSION "\n"
+                                      "Copyright (C) 2026 the listing filters authors\n"
+                                      "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                      "This is free software: you are free to change and redistribute it.\n"
+                                      "There is NO WARRANTY, to the extent permitted by law.\n"));
+    expect_lines_within_79_columns(run.out);
 }
 
 TEST_P(CommandLine, OtherArgumentsAreIgnoredWithAWord) {
