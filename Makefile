@@ -1,37 +1,50 @@
 # Shortcuts over the CMake presets (CMakePresets.json), each of which
 # builds in a folder of its own under build/; see README.md.
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
-# Sub-makes, CMake's among them, without "Entering directory" lines.
-MAKEFLAGS += --no-print-directory
+# Jobs for the builds and the tests: JOBS if it is set, else make's own -jN,
+# else one a processor. make passes -jN to recipes only, in MAKEFLAGS, so
+# this is worked out by the shell there.
+JOBS ?=
+jobs = $(or $(JOBS),$$(n=$$(printf ' %s' "$$MAKEFLAGS" | sed -n 's/^.* -j\([0-9][0-9]*\).*$$/\1/p'); \
+                       echo $${n:-$$(nproc 2>/dev/null || echo 2)}))
+# CMake's own make runs with the jobs given to it, not make's job server,
+# and without "Entering directory" lines.
+submake = MAKEFLAGS=--no-print-directory
 
-.PHONY: all example check bench install uninstall clean
+.PHONY: all example check bench deb install uninstall clean
 
-# The filters and their manual pages.
+# The filters and their manual pages (preset release).
 all: build/release/CMakeCache.txt
-	@cmake --build --preset release -j $(JOBS)
+	@$(submake) cmake --build --preset release -j $(jobs)
 
 build/%/CMakeCache.txt: CMakePresets.json
 	@cmake --preset $*
 
-# Builds the filters and runs them on the example listing.
+# Builds the filters (preset release) and runs them on the example listing.
 example: all
 	@echo '== entrylist < examples/listing.lst'
 	@build/release/entrylist/entrylist < examples/listing.lst
 	@echo '== cdlist < examples/listing.lst'
 	@build/release/cdlist/cdlist < examples/listing.lst
 
-# Builds everything and runs the whole test suite; configured by its preset
-# each time, so that the tests are built whatever was configured by hand.
+# Builds everything and runs the whole test suite (preset default);
+# configured by its preset each time, so that the tests are built whatever
+# was configured by hand.
 check:
 	@cmake --preset default
-	@cmake --build --preset default -j $(JOBS)
-	@ctest --preset default -j $(JOBS)
+	@$(submake) cmake --build --preset default -j $(jobs)
+	@ctest --preset default -j $(jobs)
 
-# Speed and memory figures (see README.md, Performance).
+# Speed and memory figures (preset bench; see README.md, Performance).
 bench:
-	@bench/run.sh
+	@JOBS=$(jobs) bench/run.sh
+
+# The Debian package (preset deb), its programs linked as Debian's policy
+# wants: build/deb/listing-filters_VERSION_ARCH.deb.
+deb: build/deb/CMakeCache.txt
+	@$(submake) cmake --build --preset deb -j $(jobs)
+	@cd build/deb && cpack -G DEB
 
 # Installs what `make` built, stripped, with the manual pages, into
 # $(DESTDIR)$(PREFIX); builds nothing, so that `sudo make install` does not
@@ -39,17 +52,12 @@ bench:
 install:
 	@test -x build/release/entrylist/entrylist -a -x build/release/cdlist/cdlist || \
 	  { echo "make install: nothing is built; run make first" >&2; exit 1; }
-	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip > build/release/install.log; \
-	  status=$$?; cat build/release/install.log; \
-	  sed -n 's/^-- \(Installing\|Up-to-date\): //p' build/release/install.log > build/release/install_manifest.txt; \
-	  exit $$status
+	@cmake/install-tree.sh install build/release "$(DESTDIR)" "$(PREFIX)"
 
-# Removes what the last `make install` installed.
+# Removes what `make install` put into $(DESTDIR)$(PREFIX), files and the
+# folders it made.
 uninstall:
-	@test -f build/release/install_manifest.txt || \
-	  { echo "make uninstall: nothing was installed from this tree" >&2; exit 1; }
-	@while IFS= read -r file; do rm -f -- "$$file" && echo "-- Removed: $$file"; done < build/release/install_manifest.txt
-	@rm -f build/release/install_manifest.txt
+	@cmake/install-tree.sh uninstall build/release "$(DESTDIR)" "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -7,6 +7,7 @@
 #               listings under 1 MiB get 25 times as many)
 #   PIPED       size of the listing piped in for the memory row (default 1G)
 #   LONG_LINE   bytes of the one long line (default 200000000)
+#   JOBS        jobs for the build (default: one a processor)
 #   COUNT_SIZE  listing over which callgrind counts instructions per line
 #               (default 16M; "none" for no count)
 set -euo pipefail
@@ -21,7 +22,7 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(20K 1M 16M 256M)
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" >/dev/null
+cmake --build --preset bench -j "${JOBS:-$(nproc)}" >/dev/null
 
 gen=$build/bench/generate_listing
 measure=$build/bench/measure

@@ -6,15 +6,16 @@ set(LISTING_PACKAGE_MAINTAINER "Listing filters maintainers <listing-filters@exa
 # plain install gets them too, under share/doc.
 set(LISTING_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/listing-filters)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${LISTING_DOC_DIR} RENAME copyright)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
+# The package is native (its own upstream), so its changelog is changelog.gz.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
 find_program(GZIP_PROGRAM gzip)
 if(GZIP_PROGRAM)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/changelog.Debian > ${PROJECT_BINARY_DIR}/changelog.Debian.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian
-    COMMENT "Compressing changelog.Debian")
-  add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${LISTING_DOC_DIR})
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/changelog
+    COMMENT "Compressing changelog")
+  add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${LISTING_DOC_DIR})
 endif()
 
 set(CPACK_PACKAGE_NAME listing-filters)

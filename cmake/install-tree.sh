@@ -1,0 +1,65 @@
+#!/bin/sh
+# make install and make uninstall (see the Makefile):
+#   install-tree.sh install BUILD DESTDIR PREFIX
+#   install-tree.sh uninstall BUILD DESTDIR PREFIX
+# install puts BUILD's install rules' files, stripped, under DESTDIR PREFIX
+# and keeps a manifest for that destination in BUILD: the files, and the
+# folders that were not there before. uninstall removes, for the same
+# destination, the files and then those folders if they are empty. Each
+# destination has a manifest of its own, so that installs to several places
+# can each be undone.
+set -eu
+action=$1 build=$2 destdir=$3 prefix=$4
+dest=$destdir$prefix
+manifest=$build/install-manifests/$(printf '%s' "$dest" | cksum | cut -d' ' -f1).txt
+
+case $action in
+install)
+  # A staged install tells which folders the real one makes.
+  stage=$(mktemp -d)
+  trap 'rm -rf "$stage"' EXIT
+  DESTDIR=$stage cmake --install "$build" --prefix "$prefix" > /dev/null
+  new_dirs=$(
+    # The destination itself, and those of its parents that are missing.
+    d=$dest
+    while [ -n "$d" ] && [ "$d" != / ] && [ ! -e "$d" ]; do echo "$d"; d=$(dirname "$d"); done
+    (cd "$stage$prefix" && find . -mindepth 1 -type d) | while IFS= read -r d; do
+      d=$dest/${d#./}
+      [ -e "$d" ] || echo "$d"
+    done
+  )
+  status=0
+  DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" --strip > "$build/install.log" || status=$?
+  cat "$build/install.log"
+  mkdir -p "$build/install-manifests"
+  {
+    # Folders that an earlier install here made stay the install's own.
+    [ ! -f "$manifest" ] || grep '^D ' "$manifest" || true
+    [ -z "$new_dirs" ] || printf '%s\n' "$new_dirs" | sed 's/^/D /'
+    sed -n 's/^-- \(Installing\|Up-to-date\): /F /p' "$build/install.log"
+  } | sort -u > "$manifest.new"
+  mv "$manifest.new" "$manifest"
+  exit $status
+  ;;
+uninstall)
+  if [ ! -f "$manifest" ]; then
+    echo "make uninstall: nothing was installed in $dest from this tree" >&2
+    exit 1
+  fi
+  sed -n 's/^F //p' "$manifest" | while IFS= read -r file; do
+    if [ -e "$file" ] || [ -L "$file" ]; then
+      rm -f -- "$file" && echo "-- Removed: $file"
+    fi
+  done
+  # The deepest folders first, and only those left empty.
+  sed -n 's/^D //p' "$manifest" | awk '{ print length($0) "\t" $0 }' | sort -rn | cut -f2- |
+    while IFS= read -r dir; do
+      rmdir -- "$dir" 2> /dev/null && echo "-- Removed: $dir/" || true
+    done
+  rm -f -- "$manifest"
+  ;;
+*)
+  echo "install-tree.sh: install or uninstall, not $action" >&2
+  exit 2
+  ;;
+esac
