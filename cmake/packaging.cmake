@@ -1,21 +1,39 @@
-# The Debian package: `cpack -G DEB` in the build directory.
+# The packages: on Unix a Debian package (`make deb`, or `cpack -G DEB` in a
+# build folder), on Windows a zip (`cpack -G ZIP` in build/windows).
 set(LISTING_PACKAGE_MAINTAINER "Listing filters maintainers <listing-filters@example.org>"
     CACHE STRING "Maintainer field of the package")
 
-# The licence and a short changelog, where Debian's policy puts them; a
-# plain install gets them too, under share/doc.
-set(LISTING_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/listing-filters)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${LISTING_DOC_DIR} RENAME copyright)
-# The package is native (its own upstream), so its changelog is changelog.gz.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
-find_program(GZIP_PROGRAM gzip)
-if(GZIP_PROGRAM)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/changelog
-    COMMENT "Compressing changelog")
-  add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${LISTING_DOC_DIR})
+if(WIN32)
+  # Beside the programs and their pages: the licence and a short README,
+  # with the CR LF line ends of Windows text.
+  foreach(doc LICENSE:LICENSE.txt cmake/README-windows.txt:README.txt)
+    string(REPLACE ":" ";" doc ${doc})
+    list(GET doc 0 source)
+    list(GET doc 1 name)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${source} -DOUT=${PROJECT_BINARY_DIR}/${name}
+              -P ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake)
+    list(APPEND windows_docs ${PROJECT_BINARY_DIR}/${name})
+  endforeach()
+  add_custom_target(windows_docs ALL DEPENDS ${windows_docs})
+  install(FILES ${windows_docs} DESTINATION .)
+else()
+  # The licence and a short changelog, where Debian's policy puts them; a
+  # plain install gets them too, under share/doc. The package is native
+  # (its own upstream), so its changelog is changelog.gz.
+  set(LISTING_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/listing-filters)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${LISTING_DOC_DIR} RENAME copyright)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+  find_program(GZIP_PROGRAM gzip)
+  if(GZIP_PROGRAM)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+      COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+      DEPENDS ${PROJECT_BINARY_DIR}/changelog
+      COMMENT "Compressing changelog")
+    add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${LISTING_DOC_DIR})
+  endif()
 endif()
 
 set(CPACK_PACKAGE_NAME listing-filters)
@@ -34,8 +52,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Works out the library dependencies of programs that are not static.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_GENERATOR DEB)
+if(WIN32)
+  # listing-filters-VERSION-win64.zip, its files in a folder of that name.
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_GENERATOR DEB)
+endif()
 include(CPack)

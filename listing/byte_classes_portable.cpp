@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "byte_classes.h"
 #include "kernel_table.h"
 
@@ -9,8 +11,11 @@ void classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
         IndexWord word[byte_class_count] = {};
         for (unsigned i = 0; i < word_bits; ++i) {
             const char* at = buffer + word_bits * w + i;
-            for (unsigned c = 0; c < first_phrase_class; ++c)
-                if (class_separators[c]->contains(at[0])) word[c] |= IndexWord{1} << i;
+            // By constant classes, so that no set is needed at run time (mingw's
+            // linker warns of the sets that link-time optimization then drops).
+            [&]<std::size_t... c>(std::index_sequence<c...>) {
+                ((word[c] |= IndexWord{class_separators[c]->contains(at[0])} << i), ...);
+            }(std::make_index_sequence<first_phrase_class>{});
             for (unsigned k = 0; k < phrase_count; ++k) {
                 const std::string_view text = phrase_table[k];
                 if (phrases.contains(static_cast<phrase>(k)) && at[0] == text[0] && at[1] == text[1])
