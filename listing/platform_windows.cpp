@@ -25,23 +25,51 @@ ReadResult read_descriptor(void* context, char* buffer, std::size_t size) {
     return {0, errno};
 }
 
+// The errno of a failed WriteFile. A pipe without reader is a broken pipe,
+// as everywhere else.
+int error_of_write(DWORD cause) {
+    switch (cause) {
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
+// Binary output by WriteFile itself: the C runtime's _write may clear the
+// system's reason for a failure before it can be read.
 int write_descriptor(void* context, const char* data, std::size_t size) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor_of(context)));
+    if (handle == INVALID_HANDLE_VALUE) return EBADF;
     while (size > 0) {
-        const unsigned count = size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
-        const int n = ::_write(descriptor_of(context), data, count);
-        if (n < 0) {
-            // The C runtime calls a pipe without reader an invalid argument;
-            // it is a broken pipe, as everywhere else.
-            const DWORD cause = ::GetLastError();
-            if (cause == ERROR_NO_DATA || cause == ERROR_BROKEN_PIPE || cause == ERROR_PIPE_NOT_CONNECTED)
-                return EPIPE;
-            return errno;
-        }
-        if (n == 0) return EIO;  // no progress and no reason: do not spin
-        data += n;
-        size -= static_cast<std::size_t>(n);
+        const DWORD count = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!::WriteFile(handle, data, count, &written, nullptr)) return error_of_write(::GetLastError());
+        if (written == 0) return EIO;  // no progress and no reason: do not spin
+        data += written;
+        size -= written;
     }
     return 0;
+}
+
+// Standard error stays a text stream, its LFs going out as CR LF: through
+// the C runtime, best effort.
+void write_text(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const unsigned count = text.size() > INT_MAX ? INT_MAX : static_cast<unsigned>(text.size());
+        const int n = ::_write(fd, text.data(), count);
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 }  // namespace
@@ -61,10 +89,7 @@ OutputSink standard_output() { return descriptor_output(1); }
 
 bool standard_output_is_terminal() { return ::_isatty(1) != 0; }
 
-void write_standard_error(std::string_view text) {
-    // Standard error stays a text stream: its LFs go out as CR LF.
-    write_descriptor(descriptor_context(2), text.data(), text.size());
-}
+void write_standard_error(std::string_view text) { write_text(2, text); }
 
 const char* error_text(int error) { return std::strerror(error); }
 
