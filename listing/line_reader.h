@@ -62,7 +62,9 @@ private:
         return false;
     }
     bool read_chunk_slow(Line& line);
-    void read_start();
+    // Run once; not inlined, so that it takes no room in the reading loop
+    // that the build inlines everything else into.
+    [[gnu::noinline]] void read_start();
     void fill();
     void compact();
     bool grow();
