@@ -76,11 +76,16 @@ namespace detail {
 
 inline constexpr std::uint64_t each_byte = 0x0101010101010101u;
 
-// 0x80 in each byte b of x with low < b < high, 0 in the others (low and
-// high below 128; bytes from 128 up are in no range).
-constexpr std::uint64_t bytes_between(std::uint64_t x, unsigned low, unsigned high) {
-    const std::uint64_t low7 = x & (each_byte * 127);
-    return ((each_byte * (127 + high) - low7) & ~x & (low7 + each_byte * (127 - low))) & (each_byte * 128);
+// 0x80 in each byte of x that is no hexadecimal digit, 0 in the others:
+// a byte from 0x80 up is none; below, a digit is at least '0' and below
+// '9' + 1, a letter with 0x20 set at least 'a' and below 'f' + 1. Each
+// bound is one add that carries into the byte's top bit, never beyond it.
+constexpr std::uint64_t non_digit_bytes(std::uint64_t x) {
+    const std::uint64_t low7 = x & (each_byte * 0x7F);
+    const std::uint64_t folded = low7 | (each_byte * 0x20);
+    const std::uint64_t digit = (low7 + each_byte * (0x80 - '0')) & ~(low7 + each_byte * (0x80 - '9' - 1));
+    const std::uint64_t letter = (folded + each_byte * (0x80 - 'a')) & ~(folded + each_byte * (0x80 - 'f' - 1));
+    return (~(digit | letter) | x) & (each_byte * 0x80);
 }
 
 }  // namespace detail
@@ -96,30 +101,31 @@ inline LocationNumber read_location_number(PaddedText padded) {
     if constexpr (std::endian::native == std::endian::little) {
         if (n > 0) {
             // Tested without branches: a prefix comes and goes at random.
-            const bool has_prefix = (n > 1) & (p[0] == '0') & ((p[1] | 0x20) == 'x');
+            std::uint16_t first_two;
+            std::memcpy(&first_two, p, sizeof first_two);
+            const bool has_prefix = (n > 1) & ((first_two | 0x2000) == ('0' | 'x' << 8));
             const std::size_t prefix = 2 * static_cast<std::size_t>(has_prefix);
             std::uint64_t x;
             static_assert(2 + sizeof x <= reach::number_word);
             std::memcpy(&x, p + prefix, sizeof x);
-            const std::uint64_t letters = detail::bytes_between(x | (each_byte * 0x20), 'a' - 1, 'f' + 1);
-            const std::uint64_t digits = detail::bytes_between(x, '0' - 1, '9' + 1) | letters;
             const std::size_t room = n - prefix;
-            std::size_t k = static_cast<std::size_t>(std::countr_zero(~digits & (each_byte * 128))) / 8;
+            std::size_t k = static_cast<std::size_t>(std::countr_zero(detail::non_digit_bytes(x))) / 8;
             if (k > room) k = room;
             // No digit at the start without a prefix (white space, a sign),
             // or 8 digits that may go on: the byte loop.
             if ((k > 0 || prefix > 0) && (k < 8 || room == 8)) {
-                // A nibble to a byte, below 16 whatever the byte: the first
-                // digit is the lowest byte. Pairs, quads, then all eight, the
-                // first ones highest; the bytes behind the digits end up in
-                // the lowest places, which the shift drops.
-                std::uint64_t nibbles = (x & (each_byte * 0x0F)) + (letters >> 7) * 9;
-                nibbles = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFu;
-                nibbles = ((nibbles << 8) | (nibbles >> 16)) & 0x0000FFFF0000FFFFu;
-                nibbles = ((nibbles << 16) | (nibbles >> 32)) & 0xFFFFFFFFu;
-                const std::uint64_t magnitude = nibbles >> (4 * (8 - k));
                 if (k == 0) return {0, 0};
-                return {detail::saturated(magnitude), prefix + k};
+                // A digit's value is its low nibble, and 9 more for a
+                // letter, the one kind with 0x40 set. The k digits go to the
+                // top of the word, the first one in the top byte once the
+                // bytes are swapped; then pairs, quads and all eight are
+                // joined, each byte's nibble above the one below it.
+                std::uint64_t v = (x & (each_byte * 0x0F)) + ((x >> 6) & each_byte) * 9;
+                v = __builtin_bswap64(v << (8 * (8 - k)));
+                v = (v | v >> 4) & 0x00FF00FF00FF00FFu;
+                v = (v | v >> 8) & 0x0000FFFF0000FFFFu;
+                v = (v | v >> 16) & 0xFFFFFFFFu;
+                return {detail::saturated(v), prefix + k};
             }
         }
     }
