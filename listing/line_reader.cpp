@@ -15,7 +15,7 @@ LineReader::LineReader(InputSource source, ReaderOptions options)
 
 void LineReader::deliver(Line& line, std::size_t stop, bool ended_by_lf) {
     const std::size_t start = begin_;
-    begin_ = scan_ = ended_by_lf ? stop + 1 : stop;
+    begin_ = ended_by_lf ? stop + 1 : stop;
     line.base_ = buffer_.data();
     line.index_ = &index_;
     line.start_ = start;
@@ -47,12 +47,13 @@ void LineReader::read_start() {
     case start_mark::undecided:
         return;
     case start_mark::utf8:
-        begin_ = scan_ = utf8_mark.size();
+        begin_ = utf8_mark.size();
         break;
     case start_mark::utf16:
         state_ = input_state::utf16_text;
         no_more_reads_ = true;
-        begin_ = scan_ = end_;
+        begin_ = end_;
+        scan_from(end_);
         break;
     case start_mark::none:
         break;
@@ -60,9 +61,16 @@ void LineReader::read_start() {
     start_read_ = true;
 }
 
-// Reads the next block behind the unfinished line, and indexes it.
+// Reads the next block behind the unfinished line, and indexes it. Every LF
+// before the old end has been delivered, so the scan goes on from there.
 void LineReader::fill() {
     compact();
+    const std::size_t scanned = end_;
+    read_more();
+    scan_from(scanned);
+}
+
+void LineReader::read_more() {
     if (end_ == buffer_.size() && !grow()) {
         state_ = input_state::out_of_memory;
         no_more_reads_ = true;
@@ -85,6 +93,14 @@ void LineReader::fill() {
     kernel_(buffer_.data(), first, words_for(end_), index_);
 }
 
+// Makes the scan for LFs go on from position p: the bits of p's word below
+// p are dropped.
+void LineReader::scan_from(std::size_t p) {
+    lf_words_ = words_for(end_);
+    lf_word_ = word_of(p);
+    lf_bits_ = p < end_ ? index_.bits[line_end_class][lf_word_] & (~IndexWord{0} << (p % word_bits)) : 0;
+}
+
 // Moves the unfinished line to the front, by whole index words so that its
 // index moves with it.
 void LineReader::compact() {
@@ -96,7 +112,6 @@ void LineReader::compact() {
     for (IndexWord* bits : index_.bits)
         if (bits != nullptr) std::memmove(bits, bits + first_word, words * word_bytes);
     begin_ -= base;
-    scan_ -= base;
     end_ -= base;
     if (nul_ != no_position) nul_ -= base;
 }

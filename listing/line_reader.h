@@ -4,6 +4,7 @@
 // Callers only ever see whole lines.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 
 #include "byte_classes.h"
@@ -48,24 +49,26 @@ public:
     int error() const { return error_; }
 
 private:
-    // Delivers the next line if its LF has been read; else notes that the
-    // search for it goes on behind what has been read.
+    // Delivers the next line if its LF has been read: the lowest LF bit
+    // not yet taken, in the word being scanned or the next one that has
+    // one.
     bool deliver_if_whole(Line& line) {
-        if (scan_ < end_) {
-            const std::size_t lf = find_byte_class(index_.bits[line_end_class], scan_, end_);
-            if (lf < end_) {
-                deliver(line, lf, true);
-                return true;
-            }
-            scan_ = end_;
+        IndexWord bits = lf_bits_;
+        while (bits == 0) {
+            if (lf_word_ + 1 >= lf_words_) return false;
+            bits = index_.bits[line_end_class][++lf_word_];
         }
-        return false;
+        lf_bits_ = bits & (bits - 1);
+        deliver(line, lf_word_ * word_bits + static_cast<std::size_t>(std::countr_zero(bits)), true);
+        return true;
     }
     bool read_chunk_slow(Line& line);
     // Run once; not inlined, so that it takes no room in the reading loop
     // that the build inlines everything else into.
     [[gnu::noinline]] void read_start();
     void fill();
+    void read_more();
+    void scan_from(std::size_t p);
     void compact();
     bool grow();
     void deliver(Line& line, std::size_t stop, bool ended_by_lf);
@@ -78,7 +81,9 @@ private:
     PaddedBuffer index_words_[byte_class_count];  // the words of index_, for the classes it has
     ByteClassIndex index_;
     std::size_t begin_ = 0;     // start of the line not yet delivered
-    std::size_t scan_ = 0;      // where the search for its LF goes on
+    std::size_t lf_word_ = 0;   // the index word being scanned for LFs
+    IndexWord lf_bits_ = 0;     // its LF bits not yet delivered
+    std::size_t lf_words_ = 0;  // the words that the scan may go on to
     std::size_t end_ = 0;       // end of the bytes read
     std::size_t nul_ = no_position;  // first NUL at or after begin_
     bool start_read_ = false;  // the input's first bytes have been read
