@@ -10,23 +10,14 @@
 
 namespace listing {
 
-// The count of decimal digits of value, without leading zeros.
-constexpr unsigned decimal_digits(std::uint16_t value) {
-    return 1u + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
-}
-
 namespace detail {
 
-// "00" to "99", for two decimal places at a time.
-inline constexpr char digit_pairs[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-inline std::uint64_t digit_pair(unsigned v) {
-    return static_cast<std::uint64_t>(static_cast<unsigned char>(digit_pairs[2 * v])) |
-           static_cast<std::uint64_t>(static_cast<unsigned char>(digit_pairs[2 * v + 1])) << 8;
-}
+// "00" to "99", for two decimal places at a time, the first one lowest.
+inline constexpr auto digit_pairs = [] {
+    std::array<std::uint16_t, 100> table{};
+    for (unsigned v = 0; v < 100; ++v) table[v] = static_cast<std::uint16_t>(('0' + v / 10) | ('0' + v % 10) << 8);
+    return table;
+}();
 
 // Stores the low n bytes of bytes at p, the lowest first.
 template <std::size_t n>
@@ -50,11 +41,15 @@ inline constexpr std::size_t decimal_room = 8;
 inline char* write_decimal(char* p, std::uint16_t value) {
     const unsigned v = value;
     const unsigned rest = v % 10000;
-    const std::uint64_t places = (static_cast<std::uint64_t>('0' + v / 10000)) | detail::digit_pair(rest / 100) << 8 |
-                                 detail::digit_pair(rest % 100) << 24;
-    const unsigned digits = decimal_digits(value);
-    detail::store_low_first<decimal_room>(p, places >> (8 * (5 - digits)));
-    return p + digits;
+    const std::uint64_t places = (static_cast<std::uint64_t>('0' + v / 10000)) |
+                                 std::uint64_t{detail::digit_pairs[rest / 100]} << 8 |
+                                 std::uint64_t{detail::digit_pairs[rest % 100]} << 24;
+    // The leading zeros are the places equal to "00000" below the first
+    // that differs; the last place stays, so that 0 is "0".
+    std::size_t zeros = static_cast<std::size_t>(std::countr_zero(places ^ 0x3030303030u)) / 8;
+    if (zeros > 4) zeros = 4;
+    detail::store_low_first<decimal_room>(p, places >> (8 * zeros));
+    return p + 5 - zeros;
 }
 
 namespace detail {
@@ -81,9 +76,11 @@ inline char* write_hex(char* p, std::uint16_t value) {
     const std::uint32_t v = value;
     const std::uint32_t places =
         detail::hex_pairs[v >> 8] | static_cast<std::uint32_t>(detail::hex_pairs[v & 0xFF]) << 16;
-    const unsigned digits = (static_cast<unsigned>(std::bit_width(v | 1u)) + 3u) / 4u;
-    detail::store_low_first<hex_room>(p, places >> (8 * (4 - digits)));
-    return p + digits;
+    // The leading zeros, as in write_decimal.
+    unsigned zeros = static_cast<unsigned>(std::countr_zero(places ^ 0x30303030u)) / 8;
+    if (zeros > 3) zeros = 3;
+    detail::store_low_first<hex_room>(p, places >> (8 * zeros));
+    return p + 4 - zeros;
 }
 
 // A number written out once in decimal, for the many records that hold it.
