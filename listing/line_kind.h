@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "padded_text.h"
+
 namespace listing {
 
 enum class line_kind { segment_line, protocol_line, symbol_line };
@@ -25,6 +27,15 @@ inline line_kind classify_line(std::string_view line) {
     if (detail::begins_with(line, "Segment ")) return line_kind::segment_line;
     if (detail::begins_with(line, "protocol:")) return line_kind::protocol_line;
     return line_kind::symbol_line;
+}
+
+// The same for a line of the reader's: most lines are symbol lines, told by
+// their first byte alone, which the padding lets be read even when the
+// line is empty.
+inline line_kind classify_line(PaddedText line) {
+    const char first = *line.data();
+    if (first != 'S' && first != 'p') return line_kind::symbol_line;
+    return classify_line(line.view());
 }
 
 }  // namespace listing

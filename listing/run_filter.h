@@ -36,7 +36,7 @@ RunResult run_filter(LineReader& reader, RecordWriter& out, F& filter) {
     RunResult result;
     Line line;
     while (reader.read_chunk(line)) {
-        switch (classify_line(line.text())) {
+        switch (classify_line(line.padded_text())) {
         case line_kind::segment_line:
             if (!filter.segment_line(line.text())) result.out_of_memory = true;
             break;
