@@ -7,6 +7,7 @@
 #include "entry_filter.h"
 #include "listing_reader.h"
 #include "memory_stream.h"
+#include "padded_copy.h"
 
 using namespace listing;
 
@@ -30,7 +31,15 @@ TEST(ClassifyLine, ByExactFirstCharacters) {
         {" protocol: 3.1", line_kind::symbol_line},
         {"", line_kind::symbol_line},
     };
-    for (const auto& c : cases) EXPECT_EQ(classify_line(c.line), c.kind) << '"' << c.line << '"';
+    for (const auto& c : cases) {
+        EXPECT_EQ(classify_line(c.line), c.kind) << '"' << c.line << '"';
+        // The reader's lines, with bytes behind them that could start either
+        // kind of line.
+        for (const char behind : {'S', 'p'}) {
+            const testing_support::PaddedCopy padded(c.line, behind);
+            EXPECT_EQ(classify_line(padded.text()), c.kind) << '"' << c.line << "\" with " << behind << " behind";
+        }
+    }
 }
 
 // All fields of a line, calling on twice past the last to show the cursor stays at the end.
