@@ -18,19 +18,17 @@ struct SymbolLine {
 inline SymbolLine split_symbol_line(const Line& line) {
     const char* const base = line.base_;
     const std::size_t stop = line.stop_;
-    SymbolLine symbol;
     // Separators before a field are rare, and a byte loop predicts well.
     std::size_t i = line.start_;
     while (i < stop && name_separators.contains(base[i])) ++i;
-    if (i == stop) return symbol;
+    // A missing field is an empty one at the end of the line: one way
+    // through, and the fields made once, in registers.
     const std::size_t name_end = find_byte_class(line.index_->bits[name_end_class], i, stop);
-    symbol.name = PaddedText::assume_padded({base + i, name_end - i});
     std::size_t j = name_end + 1;
     while (j < stop && description_separators.contains(base[j])) ++j;
-    if (j >= stop) return symbol;
+    if (j > stop) j = stop;
     const std::size_t description_end = find_byte_class(line.index_->bits[description_end_class], j, stop);
-    symbol.description = Description(base, line.index_, j, description_end);
-    return symbol;
+    return {PaddedText::assume_padded({base + i, name_end - i}), Description(base, line.index_, j, description_end)};
 }
 
 }  // namespace listing
