@@ -2,7 +2,10 @@
 // has, so it is the one chosen.
 #include <arm_neon.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 

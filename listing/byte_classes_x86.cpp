@@ -5,6 +5,9 @@
 #include <immintrin.h>
 
 #include <array>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 #include <cstdint>
 #include <string_view>
 #include <utility>
