@@ -6,10 +6,10 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
-#include <type_traits>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "byte_classes.h"
