@@ -13,6 +13,7 @@
 #include "padded_text.h"
 #include "phrases.h"
 #include "separator_set.h"
+#include "text_stream.h"
 
 namespace listing {
 
@@ -46,10 +47,14 @@ constexpr bool is_indexed(byte_class c, PhraseSet phrases) {
 }
 
 // The bytes of each separator class; the kernels are made from these sets.
+// The fields' classes leave out the LF, the one separator that never stands
+// inside a line.
+inline constexpr SeparatorSet name_ends_in_line{" \t:\r"};
+inline constexpr SeparatorSet description_ends_in_line{"\t\r"};
 inline constexpr const SeparatorSet* class_separators[first_phrase_class] = {
     &line_feed,
-    &name_separators,
-    &description_separators,
+    &name_ends_in_line,
+    &description_ends_in_line,
 };
 
 // The index of a buffer: for each class a bit string of IndexWords.
@@ -60,10 +65,15 @@ struct ByteClassIndex {
     IndexWord* bits[byte_class_count] = {};
 };
 
+// The bytes that end a line's text or the whole input (text_stream.h).
+inline constexpr char stream_stops[] = {'\0', ctrl_z};
+
 // Makes the index words first_word up to end_word (not included) of the
 // separator classes and of one set of phrases, from the bytes of buffer
-// that they stand for, and reach::kernel_pair bytes behind them.
-using ByteClassKernel = void (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
+// that they stand for, and reach::kernel_pair bytes behind them. Returns
+// whether any of those bytes is one of stream_stops: the reader looks for
+// them only in the blocks that hold one.
+using ByteClassKernel = bool (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
                                  const ByteClassIndex& index);
 
 // The kernel for this processor and these phrases: a vector one where the
@@ -72,7 +82,7 @@ ByteClassKernel choose_byte_class_kernel(PhraseSet phrases);
 
 // The same a byte at a time, for any set: the portable kernels are made of
 // it, and the vector kernels are tested against it.
-void classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
+bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
                              const ByteClassIndex& index, PhraseSet phrases);
 
 // The portable kernel for these phrases, for processors without a vector one.

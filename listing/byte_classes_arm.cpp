@@ -23,6 +23,9 @@ inline Bytes load(const char* p) { return {vld1q_u8(reinterpret_cast<const std::
 inline Bytes equal(Bytes x, char c) { return {vceqq_u8(x.v, vdupq_n_u8(static_cast<std::uint8_t>(c)))}; }
 inline Bytes operator|(Bytes a, Bytes b) { return {vorrq_u8(a.v, b.v)}; }
 inline Bytes operator&(Bytes a, Bytes b) { return {vandq_u8(a.v, b.v)}; }
+inline Bytes operator^(Bytes a, Bytes b) { return {veorq_u8(a.v, b.v)}; }
+inline Bytes min(Bytes a, Bytes b) { return {vminq_u8(a.v, b.v)}; }
+inline Bytes all(char c) { return {vdupq_n_u8(static_cast<std::uint8_t>(c))}; }
 // NEON has no movemask: each byte (all ones or zero) keeps the bit of its
 // place in its half, and three pairwise additions sum each half into one
 // byte, the first half in the low byte.

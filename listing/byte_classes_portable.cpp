@@ -5,12 +5,14 @@
 
 namespace listing {
 
-void classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
+bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
                              const ByteClassIndex& index, PhraseSet phrases) {
+    bool stops = false;
     for (std::size_t w = first_word; w < end_word; ++w) {
         IndexWord word[byte_class_count] = {};
         for (unsigned i = 0; i < word_bits; ++i) {
             const char* at = buffer + word_bits * w + i;
+            for (char stop : stream_stops) stops |= at[0] == stop;
             // By constant classes, so that no set is needed at run time (mingw's
             // linker warns of the sets that link-time optimization then drops).
             [&]<std::size_t... c>(std::index_sequence<c...>) {
@@ -25,14 +27,15 @@ void classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
         for (unsigned c = 0; c < byte_class_count; ++c)
             if (is_indexed(static_cast<byte_class>(c), phrases)) index.bits[c][w] = word[c];
     }
+    return stops;
 }
 
 namespace {
 
 struct Kernels {
     template <unsigned Phrases>
-    static void run(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
-        classify_bytes_portable(buffer, first_word, end_word, index, PhraseSet::from_bits(Phrases));
+    static bool run(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
+        return classify_bytes_portable(buffer, first_word, end_word, index, PhraseSet::from_bits(Phrases));
     }
 };
 

@@ -26,6 +26,9 @@ inline Bytes load(const char* p) { return {_mm_loadu_si128(reinterpret_cast<cons
 inline Bytes equal(Bytes x, char c) { return {_mm_cmpeq_epi8(x.v, _mm_set1_epi8(c))}; }
 inline Bytes operator|(Bytes a, Bytes b) { return {_mm_or_si128(a.v, b.v)}; }
 inline Bytes operator&(Bytes a, Bytes b) { return {_mm_and_si128(a.v, b.v)}; }
+inline Bytes operator^(Bytes a, Bytes b) { return {_mm_xor_si128(a.v, b.v)}; }
+inline Bytes min(Bytes a, Bytes b) { return {_mm_min_epu8(a.v, b.v)}; }
+inline Bytes all(char c) { return {_mm_set1_epi8(c)}; }
 inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm_movemask_epi8(x.v)); }
 
 #include "byte_class_kernel.inc"
@@ -49,6 +52,9 @@ inline Bytes load(const char* p) { return {_mm256_loadu_si256(reinterpret_cast<c
 inline Bytes equal(Bytes x, char c) { return {_mm256_cmpeq_epi8(x.v, _mm256_set1_epi8(c))}; }
 inline Bytes operator|(Bytes a, Bytes b) { return {_mm256_or_si256(a.v, b.v)}; }
 inline Bytes operator&(Bytes a, Bytes b) { return {_mm256_and_si256(a.v, b.v)}; }
+inline Bytes operator^(Bytes a, Bytes b) { return {_mm256_xor_si256(a.v, b.v)}; }
+inline Bytes min(Bytes a, Bytes b) { return {_mm256_min_epu8(a.v, b.v)}; }
+inline Bytes all(char c) { return {_mm256_set1_epi8(c)}; }
 inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm256_movemask_epi8(x.v)); }
 
 #include "byte_class_kernel.inc"

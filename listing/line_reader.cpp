@@ -77,7 +77,10 @@ void LineReader::read_more() {
         return;
     }
     const std::size_t room = buffer_.size() - end_;
-    const BlockRead b = read_block(source_, buffer_.data(), end_, room < block_size_ ? room : block_size_);
+    // The word of the last byte before the new ones is made again: its last
+    // phrase bit looks at the first new byte.
+    const BlockIndex index{kernel_, &index_, end_ == 0 ? 0 : word_of(end_ - 1)};
+    const BlockRead b = read_block(source_, buffer_.data(), end_, room < block_size_ ? room : block_size_, index);
     if (b.last) no_more_reads_ = true;
     if (b.error != 0) {
         state_ = input_state::read_failed;
@@ -86,11 +89,7 @@ void LineReader::read_more() {
     }
     if (b.count == 0) return;
     if (nul_ == no_position) nul_ = b.nul;
-    // The word of the last byte before the new ones is made again: its last
-    // phrase bit looks at the first new byte.
-    const std::size_t first = end_ == 0 ? 0 : word_of(end_ - 1);
     end_ += b.count;
-    kernel_(buffer_.data(), first, words_for(end_), index_);
 }
 
 // Makes the scan for LFs go on from position p: the bits of p's word below

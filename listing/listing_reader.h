@@ -10,12 +10,14 @@
 //   bytes    InputSource, a read function (byte_stream.h); standard input
 //            from the platform layer (platform.h), or a string in memory
 //            (memory_stream.h).
-//   block    read_block: one read into the reader's buffer, cut at a
-//            Ctrl-Z (read_block.h), by the DOS text stream rules: Ctrl-Z,
-//            CR LF and NUL (text_stream.h).
+//   block    read_block: one read into the reader's buffer, indexed, and
+//            cut at a Ctrl-Z (read_block.h), by the DOS text stream rules:
+//            Ctrl-Z, CR LF and NUL (text_stream.h).
 //   index    a kernel marks, a bit a byte, the line ends, the field
 //            separators and the first two bytes of each phrase the filter
-//            looks for (byte_classes.h; phrases.h, separator_set.h). One
+//            looks for, and tells whether a NUL or a Ctrl-Z stands in the
+//            block, the rare case in which read_block looks for them
+//            (byte_classes.h; phrases.h, separator_set.h). One
 //            body (byte_class_kernel.inc) is compiled for each instruction
 //            set (byte_classes_x86.cpp, byte_classes_arm.cpp), with a byte
 //            loop for other processors (byte_classes_portable.cpp,

@@ -8,7 +8,22 @@
 
 namespace listing {
 
-BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size_t room) {
+namespace {
+
+// Sets the rest of the last index word from end, and the margin behind it
+// that padded texts may read, to a byte of no class that is no stop either:
+// none of them is read as a line's.
+constexpr char filler = '\x01';
+static_assert(filler != stream_stops[0] && filler != stream_stops[1]);
+
+void clear_behind(char* buffer, std::size_t end) {
+    const std::size_t word_end = words_for(end) * word_bits;
+    std::memset(buffer + end, filler, word_end + read_margin - end);
+}
+
+}  // namespace
+
+BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size_t room, const BlockIndex& index) {
     BlockRead b;
     const ReadResult r = source.read(source.context, buffer + at, room);
     if (r.error != 0 || r.count == 0) {
@@ -17,15 +32,18 @@ BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size
         b.last = true;
         return b;
     }
+    b.count = r.count;
+    clear_behind(buffer, at + b.count);
+    // Most blocks hold no NUL and no Ctrl-Z, as the kernel tells.
+    if (!index.kernel(buffer, index.first_word, words_for(at + b.count), *index.index)) return b;
     const StreamBytes taken = stream_bytes(buffer + at, r.count);
-    b.count = taken.count;
-    b.last = taken.ended;
-    const std::size_t end = at + b.count;
-    b.nul = find_nul(buffer, at, end);
-    // The rest of the last index word is zero, of no byte class, and so is
-    // the margin behind it, which padded texts may read.
-    const std::size_t word_end = words_for(end) * word_bits;
-    std::memset(buffer + end, 0, word_end + read_margin - end);
+    if (taken.ended) {
+        b.count = taken.count;
+        b.last = true;
+        clear_behind(buffer, at + b.count);
+        index.kernel(buffer, index.first_word, words_for(at + b.count), *index.index);
+    }
+    b.nul = find_nul(buffer, at, at + b.count);
     return b;
 }
 

@@ -28,13 +28,35 @@ TEST(ByteClasses, PortableKernelMarksExactlyTheClassMembers) {
     for (int i = 0; i < 256; ++i) data += static_cast<char>(i);
     data += '\0';
     IndexStorage index(4);
-    classify_bytes_portable(data.data(), 0, 4, index.index, PhraseSet::all());
+    EXPECT_TRUE(classify_bytes_portable(data.data(), 0, 4, index.index, PhraseSet::all()));
     for (int b = 0; b < 256; ++b) {
         const char ch = static_cast<char>(b);
         EXPECT_EQ(index.marked(line_end_class, b), ch == '\n') << b;
-        EXPECT_EQ(index.marked(name_end_class, b), ch == ' ' || ch == '\t' || ch == ':' || ch == '\n' || ch == '\r')
-            << b;
-        EXPECT_EQ(index.marked(description_end_class, b), ch == '\t' || ch == '\n' || ch == '\r') << b;
+        // No LF stands inside a line, so the field classes leave it out.
+        EXPECT_EQ(index.marked(name_end_class, b), ch == ' ' || ch == '\t' || ch == ':' || ch == '\r') << b;
+        EXPECT_EQ(index.marked(description_end_class, b), ch == '\t' || ch == '\r') << b;
+    }
+}
+
+TEST(ByteClasses, KernelsTellWhetherANulOrACtrlZStands) {
+    // Every kernel, at every place of three words: true for a NUL or a
+    // Ctrl-Z, false for any other byte.
+    std::string data(64 * 3 + 1, 'x');
+    for (const KernelFamily& family : usable_byte_class_kernels()) {
+        const ByteClassKernel kernel = family.for_phrases(PhraseSet::all());
+        IndexStorage index(3);
+        EXPECT_FALSE(kernel(data.data(), 0, 3, index.index)) << family.name;
+        for (std::size_t at = 0; at < 64 * 3; ++at) {
+            for (const char b : {'\0', '\x1A', '\x1B', '\x19', '\n', '\xFF'}) {
+                std::string with = data;
+                with[at] = b;
+                EXPECT_EQ(kernel(with.data(), 0, 3, index.index), b == '\0' || b == '\x1A')
+                    << family.name << ", byte " << int{static_cast<unsigned char>(b)} << " at " << at;
+                // Only the words made count.
+                EXPECT_EQ(kernel(with.data(), at / 64 == 0 ? 1 : 0, at / 64 == 0 ? 3 : at / 64, index.index), false)
+                    << family.name << " at " << at;
+            }
+        }
     }
 }
 

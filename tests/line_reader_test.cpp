@@ -57,6 +57,8 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
         {"line of 300", std::string(300, 'x') + "\nend\n", {std::string(300, 'x'), "end"}},
         {"line of 100000", std::string(100000, 'y') + "\r\n", {std::string(100000, 'y')}},
         {"NUL in a long line", std::string(200000, 'z') + "\0tail\nnext"s, {std::string(200000, 'z'), "next"}},
+        {"Ctrl-Z in a long line", std::string(1000, 'z') + "\x1A" + std::string(1000, 'y') + "\n",
+         {std::string(1000, 'z')}},
     };
     for (const auto& c : cases) {
         for (std::size_t block : block_sizes) {
