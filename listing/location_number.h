@@ -134,7 +134,9 @@ inline LocationNumber read_location_number(PaddedText padded) {
             std::uint32_t head;
             std::memcpy(&head, p + prefix, sizeof head);
             std::size_t k = static_cast<std::size_t>(std::countr_zero(detail::non_digit_bytes(head))) / 8;
-            if (k < sizeof head || room <= sizeof head) {
+            // Four digits are most often all there is: the byte behind them
+            // tells.
+            if (k < sizeof head || room <= sizeof head || detail::digit_value(p[prefix + sizeof head]) < 0) {
                 if (k > room) k = room;
                 if (k > 0) return {static_cast<std::int32_t>(detail::digits_value(head, k)), prefix + k};
                 // No digit: behind a prefix there is none; else white
