@@ -13,16 +13,6 @@ LineReader::LineReader(InputSource source, ReaderOptions options)
       phrases_(options.phrases),
       kernel_(choose_byte_class_kernel(phrases_)) {}
 
-void LineReader::deliver(Line& line, std::size_t stop, bool ended_by_lf) {
-    const std::size_t start = begin_;
-    begin_ = ended_by_lf ? stop + 1 : stop;
-    line.base_ = buffer_.data();
-    line.index_ = &index_;
-    line.start_ = start;
-    line.stop_ = line_text_end(buffer_.data(), start, stop, ended_by_lf, nul_);
-    if (nul_ < begin_) nul_ = find_nul(buffer_.data(), begin_, end_);
-}
-
 // No LF stands in what has been read: read on until one comes, or the end.
 bool LineReader::read_chunk_slow(Line& line) {
     for (;;) {

@@ -13,6 +13,7 @@
 #include "padded_buffer.h"
 #include "phrases.h"
 #include "position.h"
+#include "text_stream.h"
 
 namespace listing {
 
@@ -71,7 +72,8 @@ private:
     void scan_from(std::size_t p);
     void compact();
     bool grow();
-    void deliver(Line& line, std::size_t stop, bool ended_by_lf);
+    // Inlined in the loop that reads every line, whatever else grows there.
+    [[gnu::always_inline]] void deliver(Line& line, std::size_t stop, bool ended_by_lf);
 
     InputSource source_;
     std::size_t block_size_;
@@ -91,5 +93,15 @@ private:
     input_state state_ = input_state::reading;
     int error_ = 0;
 };
+
+inline void LineReader::deliver(Line& line, std::size_t stop, bool ended_by_lf) {
+    const std::size_t start = begin_;
+    begin_ = ended_by_lf ? stop + 1 : stop;
+    line.base_ = buffer_.data();
+    line.index_ = &index_;
+    line.start_ = start;
+    line.stop_ = line_text_end(buffer_.data(), start, stop, ended_by_lf, nul_);
+    if (nul_ < begin_) nul_ = find_nul(buffer_.data(), begin_, end_);
+}
 
 }  // namespace listing
