@@ -23,18 +23,24 @@ namespace detail {
 
 // A phrase as two 8-byte words, in the order of memory, and the masks of
 // its bytes in them: a place is compared with two loads, no call and no
-// loop.
+// loop. A phrase of more than 8 bytes has its second word end with it, the
+// two overlapping, so that neither needs a mask.
 struct PhraseWords {
     std::uint64_t word[2];
     std::uint64_t mask[2];
+    std::size_t second_at;  // where the second word starts in the phrase
 };
 
 constexpr PhraseWords words_of(std::string_view text) {
     PhraseWords w{};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned shift = std::endian::native == std::endian::little ? 8 * (i % 8) : 8 * (7 - i % 8);
-        w.word[i / 8] |= std::uint64_t{static_cast<unsigned char>(text[i])} << shift;
-        w.mask[i / 8] |= std::uint64_t{0xFF} << shift;
+    w.second_at = text.size() > 8 ? text.size() - 8 : 8;
+    for (unsigned k = 0; k < 2; ++k) {
+        const std::size_t at = k == 0 ? 0 : w.second_at;
+        for (std::size_t i = 0; i < 8 && at + i < text.size(); ++i) {
+            const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+            w.word[k] |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << shift;
+            w.mask[k] |= std::uint64_t{0xFF} << shift;
+        }
     }
     return w;
 }
@@ -57,7 +63,7 @@ inline bool phrase_stands_at(const char* place, phrase p) {
     const PhraseWords& w = phrase_words[p];
     std::uint64_t first, second;
     std::memcpy(&first, place, sizeof first);
-    std::memcpy(&second, place + 8, sizeof second);
+    std::memcpy(&second, place + w.second_at, sizeof second);
     return (((first ^ w.word[0]) & w.mask[0]) | ((second ^ w.word[1]) & w.mask[1])) == 0;
 }
 
@@ -106,16 +112,16 @@ private:
 // Only the places where the phrase's first two bytes stand are compared.
 [[gnu::always_inline]] inline std::size_t Description::find_phrase(phrase p) const {
     const std::string_view wanted = text_of(p);
-    if (wanted.size() > to_ - from_) return no_position;
     const std::uint64_t* starts = index_->bits[class_of(p)];
     // A phrase the reader was not asked to index is still found.
     if (starts == nullptr) return find_phrase_bytewise(text(), wanted);
-    const std::size_t last_start = to_ - wanted.size();
-    for (std::size_t at = from_;; ++at) {
-        at = find_byte_class(starts, at, to_);
-        if (at > last_start) return no_position;
+    // Most descriptions hold no place for the phrase at all: the first look
+    // comes before anything else.
+    for (std::size_t at = find_byte_class(starts, from_, to_); at + wanted.size() <= to_;
+         at = find_byte_class(starts, at + 1, to_)) {
         if (detail::phrase_stands_at(base_ + at, p)) return at - from_;
     }
+    return no_position;
 }
 
 }  // namespace listing
