@@ -16,7 +16,7 @@ namespace {
 constexpr char filler = '\x01';
 static_assert(filler != stream_stops[0] && filler != stream_stops[1]);
 
-void clear_behind(char* buffer, std::size_t end) {
+void fill_behind(char* buffer, std::size_t end) {
     const std::size_t word_end = words_for(end) * word_bits;
     std::memset(buffer + end, filler, word_end + read_margin - end);
 }
@@ -33,14 +33,14 @@ BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size
         return b;
     }
     b.count = r.count;
-    clear_behind(buffer, at + b.count);
+    fill_behind(buffer, at + b.count);
     // Most blocks hold no NUL and no Ctrl-Z, as the kernel tells.
     if (!index.kernel(buffer, index.first_word, words_for(at + b.count), *index.index)) return b;
     const StreamBytes taken = stream_bytes(buffer + at, r.count);
     if (taken.ended) {
         b.count = taken.count;
         b.last = true;
-        clear_behind(buffer, at + b.count);
+        fill_behind(buffer, at + b.count);
         index.kernel(buffer, index.first_word, words_for(at + b.count), *index.index);
     }
     b.nul = find_nul(buffer, at, at + b.count);
