@@ -12,13 +12,14 @@
 #include "line.h"
 #include "padded_buffer.h"
 #include "phrases.h"
+#include "platform.h"
 #include "position.h"
 #include "text_stream.h"
 
 namespace listing {
 
-// The most that one read asks for (README, Performance, on the choice).
-inline constexpr std::size_t default_block_size = 64 * 1024;
+// The most that one read asks for.
+inline constexpr std::size_t default_block_size = platform::read_block_size;
 
 struct ReaderOptions {
     std::size_t block_size = default_block_size;  // 0 counts as 1

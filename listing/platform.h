@@ -2,6 +2,7 @@
 // output. This is the one place that knows which system it runs on.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "byte_stream.h"
@@ -9,10 +10,29 @@
 namespace listing::platform {
 
 // Every output line ends in this.
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(LISTING_MSDOS)
 inline constexpr std::string_view line_end = "\r\n";
 #else
 inline constexpr std::string_view line_end = "\n";
+#endif
+
+// The most that the reader asks for in one read, and the output that the
+// writer gathers before it writes. On MS-DOS the code, the data, the stack
+// and the heap of a .COM program share 64 KiB. Elsewhere 64 KiB each (README,
+// Performance, on the choice).
+#if defined(LISTING_MSDOS)
+inline constexpr std::size_t read_block_size = 2 * 1024;
+inline constexpr std::size_t output_buffer_size = 2 * 1024;
+#else
+inline constexpr std::size_t read_block_size = 64 * 1024;
+inline constexpr std::size_t output_buffer_size = 64 * 1024;
+#endif
+
+// DOS users ask a program for help with /?.
+#if defined(LISTING_MSDOS)
+inline constexpr std::string_view help_switch = "/?";
+#else
+inline constexpr std::string_view help_switch = "--help";
 #endif
 
 // Puts standard input and output in the state the reader and writer expect:

@@ -5,7 +5,6 @@
 #include "platform.h"
 
 namespace listing {
-namespace {
 
 void report(const char* tool, std::string_view what, const char* detail) {
     // One write per message, so that messages of processes sharing a
@@ -26,8 +25,6 @@ void report(const char* tool, std::string_view what, const char* detail) {
     message[n++] = '\n';
     platform::write_standard_error({message, n});
 }
-
-}  // namespace
 
 int report_outcome(const char* tool, const RunResult& result) {
     if (result.read_error != 0) report(tool, "read error", platform::error_text(result.read_error));

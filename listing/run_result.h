@@ -1,6 +1,8 @@
 // How a run of a filter ended, and what the program says about it.
 #pragma once
 
+#include <string_view>
+
 namespace listing {
 
 struct RunResult {
@@ -9,6 +11,10 @@ struct RunResult {
     bool out_of_memory = false;
     bool utf16_text = false;  // the listing was UTF-16 text, and not read
 };
+
+// Writes "tool: what" and, if there is a detail, ": detail" as one line on
+// standard error.
+void report(const char* tool, std::string_view what, const char* detail = nullptr);
 
 // Prints "tool: read error: ...", "tool: write error: ...",
 // "tool: out of memory" or "tool: the listing is UTF-16 text; ..." on
