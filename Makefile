@@ -12,7 +12,7 @@ jobs = $(or $(JOBS),$$(n=$$(printf ' %s' "$$MAKEFLAGS" | sed -n 's/^.* -j\([0-9]
 # and without "Entering directory" lines.
 submake = MAKEFLAGS=--no-print-directory
 
-.PHONY: all example check bench deb install uninstall clean
+.PHONY: all example check bench deb dos install uninstall clean
 
 # The filters and their manual pages (preset release).
 all: build/release/CMakeCache.txt
@@ -45,6 +45,11 @@ bench:
 deb: build/deb/CMakeCache.txt
 	@$(submake) cmake --build --preset deb -j $(jobs)
 	@cd build/deb && cpack -G DEB
+
+# The MS-DOS programs (preset dos), cross-compiled with Debian's
+# g++-i686-linux-gnu: build/dos/ENTRYLST.COM and build/dos/CDLIST.COM.
+dos: build/dos/CMakeCache.txt
+	@$(submake) cmake --build --preset dos -j $(jobs)
 
 # Installs what `make` built, stripped, with the manual pages, into
 # $(DESTDIR)$(PREFIX); builds nothing, so that `sudo make install` does not
