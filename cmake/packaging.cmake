@@ -1,12 +1,17 @@
 # The packages: on Unix a Debian package (`make deb`, or `cpack -G DEB` in a
-# build folder), on Windows a zip (`cpack -G ZIP` in build/windows).
+# build folder), on Windows and MS-DOS a zip (`cpack -G ZIP` in build/windows
+# or build/dos).
 set(LISTING_PACKAGE_MAINTAINER "Listing filters maintainers <listing-filters@example.org>"
     CACHE STRING "Maintainer field of the package")
 
-if(WIN32)
+if(WIN32 OR LISTING_MSDOS)
   # Beside the programs and their pages: the licence and a short README,
-  # with the CR LF line ends of Windows text.
-  foreach(doc LICENSE:LICENSE.txt cmake/README-windows.txt:README.txt)
+  # with the CR LF line ends of Windows and DOS text; on DOS in 8.3 names.
+  set(zip_docs LICENSE:LICENSE.txt cmake/README-windows.txt:README.txt)
+  if(LISTING_MSDOS)
+    set(zip_docs LICENSE:LICENSE.TXT cmake/README-dos.txt:README.TXT)
+  endif()
+  foreach(doc ${zip_docs})
     string(REPLACE ":" ";" doc ${doc})
     list(GET doc 0 source)
     list(GET doc 1 name)
@@ -54,7 +59,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-if(WIN32)
+if(LISTING_MSDOS)
+  # listing-filters-VERSION-dos.zip, its files at its top: every name in it
+  # is one that DOS can hold.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME listing-filters-${PROJECT_VERSION}-dos)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(WIN32)
   # listing-filters-VERSION-win64.zip, its files in a folder of that name.
   set(CPACK_GENERATOR ZIP)
 else()
