@@ -36,7 +36,7 @@ else()
       COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
       DEPENDS ${PROJECT_BINARY_DIR}/changelog
       COMMENT "Compressing changelog")
-    add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+    add_custom_target(changelog_gz ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
     install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${LISTING_DOC_DIR})
   endif()
 endif()

@@ -21,10 +21,9 @@ constexpr std::string_view help =
     "\n"
     "Exit status: 0 when the listing was read to its end (or to a Ctrl-Z) and the\n"
     "table written; 1 after a read error, a write error, when memory ran out or\n"
-    "when the listing is UTF-16 text.\n"
-    "\n"
-    "Full documentation: man entrylist\n";
+    "when the listing is UTF-16 or UTF-32 text.\n"
+    "\n";
 
 }  // namespace
 
-int main(int argc, char** argv) { return listing::filter_main<entrylist::EntryFilter>({"entrylist", help}, argc, argv); }
+int main(int argc, char** argv) { return listing::filter_main<entrylist::EntryFilter>({"entrylist", "ENTRYLST", help}, argc, argv); }

@@ -1,5 +1,5 @@
 // What every fuzz target checks of a filter, on any bytes: it succeeds
-// (or refuses UTF-16 text, and writes nothing), its table is the same
+// (or refuses UTF-16 or UTF-32 text, and writes nothing), its table is the same
 // whatever the read block size, every line of it is a
 // well-formed record or comment, and it is no longer than the input allows.
 #pragma once
@@ -57,10 +57,15 @@ void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record
 
     using testing_support::run_in_memory;
     const testing_support::MemoryRun table = run_in_memory<Filter>(input, block);
-    // UTF-16 text is refused, and nothing else is.
-    const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
-    if (table.result.utf16_text != utf16) fail("UTF-16 text told wrongly", input.substr(0, 2));
-    if (utf16) {
+    // UTF-16 and UTF-32 text is refused, and nothing else is.
+    using namespace std::string_view_literals;
+    const bool utf32 = input.starts_with("\xFF\xFE\0\0"sv) || input.starts_with("\0\0\xFE\xFF"sv);
+    const bool utf16 = !utf32 && (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF"));
+    const listing::wide_encoding wide = utf32   ? listing::wide_encoding::utf32
+                                        : utf16 ? listing::wide_encoding::utf16
+                                                : listing::wide_encoding::none;
+    if (table.result.wide_text != wide) fail("UTF-16 or UTF-32 text told wrongly", input.substr(0, 4));
+    if (utf16 || utf32) {
         if (!table.output.empty()) fail("a table from UTF-16 text", table.output);
         return;
     }

@@ -6,6 +6,14 @@
 #include "version.h"
 
 namespace listing {
+namespace {
+
+// What a user types to run the program here.
+std::string_view command_name(const ProgramText& program) {
+    return platform::dos_names ? program.dos_name : std::string_view(program.name);
+}
+
+}  // namespace
 
 command read_command_line(int argc, char** argv) {
     if (argc == 2) {
@@ -34,14 +42,28 @@ int show(const ProgramText& program, command what) {
         out.write_record(std::string_view(text.data(), length));
         text.remove_prefix(length == text.size() ? length : length + 1);
     }
+    if (what == command::show_help) {
+        if (platform::manual_is_text_page)
+            out.write_record(std::string_view("Full documentation: "), command_name(program), platform::text_page_suffix,
+                             std::string_view(", beside "), command_name(program), platform::program_suffix);
+        else
+            out.write_record(std::string_view("Full documentation: man "), std::string_view(program.name));
+    }
     out.flush();
     RunResult result;
     result.write_error = out.error();
     return report_outcome(program.name, result);
 }
 
-void warn_of_ignored_arguments(const ProgramText& program, int argc) {
-    if (argc > 1) report(program.name, "arguments ignored; the listing is read from standard input");
+void warn_of_ignored_arguments(const ProgramText& program, int argc, char** argv) {
+    if (argc <= 1) return;
+    // An argument that may name the listing: the form that reads it.
+    const std::string_view argument = argv[1];
+    if (argc == 2 && !argument.empty() && argument[0] != '-')
+        report(program.name, {"arguments ignored; the listing is read from standard input: ", command_name(program), " < ",
+                              argument});
+    else
+        report(program.name, {"arguments ignored; the listing is read from standard input"});
 }
 
 }  // namespace listing

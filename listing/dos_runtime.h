@@ -56,10 +56,11 @@ private:
 
 #if defined(LISTING_MSDOS)
 // Set by the start-up code: the top of the stack, which grows down from
-// there by at most stack_room bytes, and the end of the program, where the
-// heap begins.
+// there by at most stack_room bytes; the heap ends below that. The programs
+// reach about 2 KiB deep, the output buffer included (measured under DOSBox
+// over a stack filled with a pattern).
 extern char* stack_top;
-inline constexpr std::size_t stack_room = 8 * 1024;
+inline constexpr std::size_t stack_room = 4 * 1024;
 #endif
 
 }  // namespace listing::dos

@@ -16,7 +16,7 @@ template <Filter F>
 int filter_main(const ProgramText& program, int argc, char** argv) {
     const command what = read_command_line(argc, argv);
     if (what != command::run_filter) return show(program, what);
-    warn_of_ignored_arguments(program, argc);
+    warn_of_ignored_arguments(program, argc, argv);
     platform::prepare_standard_streams();
     LineReader reader(platform::standard_input(), reader_options<F>());
     RecordWriter out(platform::standard_output(), platform::standard_output_is_terminal());

@@ -33,14 +33,17 @@ bool LineReader::read_chunk_slow(Line& line) {
 // Applies the rule of the input's start once its first bytes tell which
 // applies. Until then no line can be delivered: no part of a mark is an LF.
 void LineReader::read_start() {
-    switch (mark_at_start({buffer_.data(), end_}, no_more_reads_)) {
+    const start_mark mark = mark_at_start({buffer_.data(), end_}, no_more_reads_);
+    switch (mark) {
     case start_mark::undecided:
         return;
     case start_mark::utf8:
-        begin_ = utf8_mark.size();
+        begin_ = byte_order_marks[0].bytes.size();
         break;
     case start_mark::utf16:
-        state_ = input_state::utf16_text;
+    case start_mark::utf32:
+        state_ = input_state::wide_text;
+        wide_ = mark == start_mark::utf16 ? wide_encoding::utf16 : wide_encoding::utf32;
         no_more_reads_ = true;
         begin_ = end_;
         scan_from(end_);

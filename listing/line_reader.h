@@ -31,7 +31,7 @@ enum class input_state {
     ended,          // the input was read to its end (or to a Ctrl-Z)
     read_failed,    // a read failed; error() tells why
     out_of_memory,  // a line did not fit in any buffer that could be had
-    utf16_text,     // the input begins with a UTF-16 mark: nothing was read
+    wide_text,      // the input begins with a UTF-16 or UTF-32 mark: nothing was read
 };
 
 class LineReader {
@@ -49,6 +49,8 @@ public:
 
     input_state state() const { return state_; }
     int error() const { return error_; }
+    // Which, in the state wide_text.
+    wide_encoding wide() const { return wide_; }
 
 private:
     // Delivers the next line if its LF has been read: the lowest LF bit
@@ -92,6 +94,7 @@ private:
     bool start_read_ = false;  // the input's first bytes have been read
     bool no_more_reads_ = false;
     input_state state_ = input_state::reading;
+    wide_encoding wide_ = wide_encoding::none;
     int error_ = 0;
 };
 

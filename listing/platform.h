@@ -22,10 +22,42 @@ inline constexpr std::string_view line_end = "\n";
 // Performance, on the choice).
 #if defined(LISTING_MSDOS)
 inline constexpr std::size_t read_block_size = 2 * 1024;
-inline constexpr std::size_t output_buffer_size = 2 * 1024;
+inline constexpr std::size_t output_buffer_size = 1024;
 #else
 inline constexpr std::size_t read_block_size = 64 * 1024;
 inline constexpr std::size_t output_buffer_size = 64 * 1024;
+#endif
+
+// How to make 8-bit text of a UTF-16 or UTF-32 listing with what the system
+// has, as the message that refuses one says; and where --help says the full
+// documentation is: the manual page, or on Windows and DOS the text page
+// that the zip puts beside the program.
+#if defined(_WIN32)
+inline constexpr std::string_view utf16_conversion = "in cmd: type LISTING > NEW";
+inline constexpr std::string_view utf32_conversion =
+    "in PowerShell: Get-Content -Encoding UTF32 LISTING | Set-Content -Encoding UTF8 NEW";
+#else
+inline constexpr std::string_view utf16_conversion = "iconv -f UTF-16 -t UTF-8";
+inline constexpr std::string_view utf32_conversion = "iconv -f UTF-32 -t UTF-8";
+#endif
+// On MS-DOS the programs have names of at most eight characters.
+#if defined(LISTING_MSDOS)
+inline constexpr bool dos_names = true;
+#else
+inline constexpr bool dos_names = false;
+#endif
+#if defined(LISTING_MSDOS)
+inline constexpr bool manual_is_text_page = true;
+inline constexpr std::string_view program_suffix = ".COM";
+inline constexpr std::string_view text_page_suffix = ".TXT";
+#elif defined(_WIN32)
+inline constexpr bool manual_is_text_page = true;
+inline constexpr std::string_view program_suffix = ".exe";
+inline constexpr std::string_view text_page_suffix = ".txt";
+#else
+inline constexpr bool manual_is_text_page = false;
+inline constexpr std::string_view program_suffix = "";
+inline constexpr std::string_view text_page_suffix = "";
 #endif
 
 // DOS users ask a program for help with /?.

@@ -6,7 +6,7 @@
 
 namespace listing {
 
-void report(const char* tool, std::string_view what, const char* detail) {
+void report(const char* tool, std::initializer_list<std::string_view> pieces) {
     // One write per message, so that messages of processes sharing a
     // terminal do not interleave within a line.
     char message[512];
@@ -17,22 +17,21 @@ void report(const char* tool, std::string_view what, const char* detail) {
     };
     append(tool);
     append(": ");
-    append(what);
-    if (detail != nullptr) {
-        append(": ");
-        append(detail);
-    }
+    for (std::string_view piece : pieces) append(piece);
     message[n++] = '\n';
     platform::write_standard_error({message, n});
 }
 
 int report_outcome(const char* tool, const RunResult& result) {
-    if (result.read_error != 0) report(tool, "read error", platform::error_text(result.read_error));
-    if (result.out_of_memory) report(tool, "out of memory", nullptr);
-    if (result.utf16_text)
-        report(tool, "the listing is UTF-16 text; convert it to 8-bit text first (iconv -f UTF-16 -t UTF-8)", nullptr);
-    if (result.write_error != 0) report(tool, "write error", platform::error_text(result.write_error));
-    const bool failed = result.read_error != 0 || result.out_of_memory || result.utf16_text || result.write_error != 0;
+    if (result.read_error != 0) report(tool, {"read error: ", platform::error_text(result.read_error)});
+    if (result.out_of_memory) report(tool, {"out of memory"});
+    if (result.wide_text == wide_encoding::utf16)
+        report(tool, {"the listing is UTF-16 text; convert it to 8-bit text first (", platform::utf16_conversion, ")"});
+    if (result.wide_text == wide_encoding::utf32)
+        report(tool, {"the listing is UTF-32 text; convert it to 8-bit text first (", platform::utf32_conversion, ")"});
+    if (result.write_error != 0) report(tool, {"write error: ", platform::error_text(result.write_error)});
+    const bool failed = result.read_error != 0 || result.out_of_memory || result.wide_text != wide_encoding::none ||
+                        result.write_error != 0;
     return failed ? 1 : 0;
 }
 

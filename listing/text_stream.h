@@ -7,8 +7,9 @@
 // And one rule for the very start of the input, where an editor may have
 // put a byte order mark:
 //   - a UTF-8 mark (EF BB BF) is dropped;
-//   - a UTF-16 mark (FF FE or FE FF) means that the listing is not 8-bit
-//     text, and nothing of it is read.
+//   - a UTF-16 mark (FF FE or FE FF) or a UTF-32 one (FF FE 00 00 or
+//     00 00 FE FF) means that the listing is not 8-bit text, and nothing of
+//     it is read.
 // The reader applies them to the bytes as they come, wherever its blocks
 // begin and end.
 #pragma once
@@ -23,27 +24,41 @@ namespace listing {
 
 inline constexpr char ctrl_z = '\x1A';
 
-inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
-inline constexpr std::string_view utf16_marks[] = {"\xFF\xFE", "\xFE\xFF"};
+using namespace std::string_view_literals;
+
+// Text of 16 or 32 bits a character, which the reader refuses.
+enum class wide_encoding { none, utf16, utf32 };
 
 enum class start_mark {
     none,       // the input starts with its first line
-    utf8,       // utf8_mark, to be dropped
-    utf16,      // one of utf16_marks
+    utf8,       // a UTF-8 mark, to be dropped
+    utf16,      // a UTF-16 mark
+    utf32,      // a UTF-32 mark
     undecided,  // the bytes so far may still be the start of a mark
+};
+
+struct ByteOrderMark {
+    std::string_view bytes;
+    start_mark kind;
+};
+
+// The UTF-32 marks before the UTF-16 ones that begin them.
+inline constexpr ByteOrderMark byte_order_marks[] = {
+    {"\xEF\xBB\xBF"sv, start_mark::utf8},       {"\xFF\xFE\0\0"sv, start_mark::utf32},
+    {"\0\0\xFE\xFF"sv, start_mark::utf32},      {"\xFF\xFE"sv, start_mark::utf16},
+    {"\xFE\xFF"sv, start_mark::utf16},
 };
 
 // The mark that the input's first bytes, start, begin with; ended tells
 // whether more bytes may follow them.
 constexpr start_mark mark_at_start(std::string_view start, bool ended) {
-    if (start.starts_with(utf8_mark)) return start_mark::utf8;
-    for (std::string_view mark : utf16_marks)
-        if (start.starts_with(mark)) return start_mark::utf16;
-    if (!ended) {
-        if (utf8_mark.starts_with(start)) return start_mark::undecided;
-        for (std::string_view mark : utf16_marks)
-            if (mark.starts_with(start)) return start_mark::undecided;
-    }
+    // Undecided while a longer mark may still come, so that FF FE is not
+    // taken for UTF-16 before the bytes behind it tell.
+    if (!ended)
+        for (const ByteOrderMark& mark : byte_order_marks)
+            if (mark.bytes.size() > start.size() && mark.bytes.starts_with(start)) return start_mark::undecided;
+    for (const ByteOrderMark& mark : byte_order_marks)
+        if (start.starts_with(mark.bytes)) return mark.kind;
     return start_mark::none;
 }
 

@@ -41,12 +41,19 @@ TEST_P(CommandLine, HelpAloneShowsTheUsage) {
     const auto run = run_shell(quoted(tool.path) + " --help", a_listing);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
+    // Windows has no man: there the page is the text beside the program.
+#if defined(_WIN32)
+    const std::string documentation = "\nFull documentation: " + tool.name + ".txt, beside " + tool.name + ".exe\n";
+#else
+    const std::string documentation = "\nFull documentation: man " + tool.name + "\n";
+#endif
     for (const std::string& part : {"Usage: " + tool.name + " < LISTING > TABLE\n",
                                     "  or: " + tool.name + " --help | --version\n",
                                     std::string("\n      --help     show this help and exit\n"),
                                     std::string("\n      --version  show the version and exit\n"),
-                                    std::string("Exit status: 0"), "\nFull documentation: man " + tool.name + "\n"})
+                                    std::string("Exit status: 0"), documentation})
         EXPECT_NE(run.out.find(with_line_ends(part)), std::string::npos) << part << " not in:\n" << run.out;
+    EXPECT_TRUE(run.out.ends_with(with_line_ends(documentation))) << run.out;
     expect_lines_within_79_columns(run.out);
 }
 
@@ -69,12 +76,18 @@ TEST_P(CommandLine, OtherArgumentsAreIgnoredWithAWord) {
     ASSERT_EQ(plain.status, 0);
     ASSERT_NE(plain.out, "");
     EXPECT_EQ(plain.err, "");
-    const std::string notice =
-        with_line_ends(tool.name + ": arguments ignored; the listing is read from standard input\n");
-    for (const char* arguments : {"file.lst", "-o out", "--help x", "x --version", "-h", "--", "--help=x", "-"}) {
+    const std::string notice = tool.name + ": arguments ignored; the listing is read from standard input";
+    // One argument that may name the listing gets the form that reads it.
+    const std::pair<const char*, std::string> cases[] = {
+        {"file.lst", notice + ": " + tool.name + " < file.lst"},
+        {"examples/listing.lst", notice + ": " + tool.name + " < examples/listing.lst"},
+        {"-o out", notice}, {"--help x", notice}, {"x --version", notice}, {"a.lst b.lst", notice},
+        {"-h", notice},     {"--", notice},       {"--help=x", notice},    {"-", notice},
+    };
+    for (const auto& [arguments, message] : cases) {
         const auto run = run_shell(quoted(tool.path) + " " + arguments, a_listing);
         EXPECT_EQ(run.out, plain.out) << arguments;
-        EXPECT_EQ(run.err, notice) << arguments;
+        EXPECT_EQ(run.err, with_line_ends(message + "\n")) << arguments;
         EXPECT_EQ(run.status, 0) << arguments;
     }
 }

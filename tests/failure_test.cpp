@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <tuple>
 
 #include "entry_filter.h"
 #include "in_memory.h"
@@ -15,6 +16,7 @@ using testing_support::Tool;
 using testing_support::tools;
 using testing_support::run_shell;
 using testing_support::with_line_ends;
+using testing_support::write_file;
 
 namespace {
 
@@ -153,20 +155,42 @@ TEST_P(Failures, InputEndingMidwayIsReadToItsEnd) {
     }
 }
 
-TEST_P(Failures, Utf16ListingIsRefused) {
-    // As PowerShell's > writes a listing: a mark, then two bytes a character.
+TEST_P(Failures, WideTextIsRefusedWithAConversionThatWorks) {
+    // As PowerShell's > writes a listing (UTF-16), or an editor that saves
+    // UTF-32: a mark, then two or four bytes a character.
     const std::string text = "Segment 1: x, CODE type public\r\nf: procedure at 1 global entry\r\n";
-    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    const std::string nul(1, '\0');
+    std::string utf16_little = "\xFF\xFE", utf16_big = "\xFE\xFF";
+    std::string utf32_little = "\xFF\xFE" + nul + nul, utf32_big = nul + nul + "\xFE\xFF";
     for (char c : text) {
-        little += {c, '\0'};
-        big += {'\0', c};
+        utf16_little += {c, '\0'};
+        utf16_big += {'\0', c};
+        utf32_little += {c, '\0', '\0', '\0'};
+        utf32_big += {'\0', '\0', '\0', c};
     }
-    for (const std::string& input : {little, big}) {
+#if defined(_WIN32)
+    const std::string utf16_way = "in cmd: type LISTING > NEW";
+    const std::string utf32_way = "in PowerShell: Get-Content -Encoding UTF32 LISTING | Set-Content -Encoding UTF8 NEW";
+#else
+    const std::string utf16_way = "iconv -f UTF-16 -t UTF-8";
+    const std::string utf32_way = "iconv -f UTF-32 -t UTF-8";
+#endif
+    for (const auto& [input, width, way] : {std::tuple{utf16_little, "16", utf16_way}, {utf16_big, "16", utf16_way},
+                                            {utf32_little, "32", utf32_way}, {utf32_big, "32", utf32_way}}) {
         const auto run = run_shell(quoted(GetParam().path), input);
-        EXPECT_EQ(run.err, with_line_ends(GetParam().name + ": the listing is UTF-16 text; convert it to 8-bit text "
-                                                            "first (iconv -f UTF-16 -t UTF-8)\n"));
+        EXPECT_EQ(run.err, with_line_ends(GetParam().name + ": the listing is UTF-" + width +
+                                          " text; convert it to 8-bit text first (" + way + ")\n"));
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
+        // The conversion named gives the table of the 8-bit text.
+        if (!testing_support::posix_shell) continue;
+        const std::string file = testing::TempDir() + "wide_listing";
+        write_file(file, input);
+        const auto converted = run_shell(way + " < " + quoted(file) + " | " + quoted(GetParam().path), "");
+        const auto plain = run_shell(quoted(GetParam().path), text);
+        EXPECT_EQ(converted.status, 0) << way;
+        EXPECT_EQ(converted.out, plain.out) << way;
+        EXPECT_NE(plain.out, "");
     }
 }
 

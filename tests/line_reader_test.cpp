@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr) {
+Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr,
+               listing::wide_encoding* wide = nullptr) {
     MemoryInput in{input};
     LineReader reader(memory_source(in), {block_size});
     Lines lines;
@@ -26,6 +27,7 @@ Lines read_all(std::string_view input, std::size_t block_size, input_state* fina
     while (reader.read_chunk(line)) lines.emplace_back(line.text());
     EXPECT_FALSE(reader.read_chunk(line)) << "the end is reported for good";
     if (final_state) *final_state = reader.state();
+    if (wide) *wide = reader.wide();
     return lines;
 }
 
@@ -71,11 +73,13 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
 
 TEST(LineReader, ByteOrderMarksAtTheStartAtEveryBlockBoundary) {
     using namespace std::string_literals;
+    using listing::wide_encoding;
     struct Case {
         const char* what;
         std::string input;
         Lines lines;
         input_state state;
+        wide_encoding wide = wide_encoding::none;
     };
     const Case cases[] = {
         {"UTF-8 mark dropped", "\xEF\xBB\xBF" "a\nb", {"a", "b"}, input_state::ended},
@@ -88,15 +92,22 @@ TEST(LineReader, ByteOrderMarksAtTheStartAtEveryBlockBoundary) {
         {"lone FF", "\xFF", {"\xFF"}, input_state::ended},
         {"FE and a line end", "\xFE\n", {"\xFE"}, input_state::ended},
         {"Ctrl-Z before a mark", "\x1A\xFF\xFE", {}, input_state::ended},
-        {"UTF-16 little-endian", "\xFF\xFEp\0r\0\n\0"s, {}, input_state::utf16_text},
-        {"UTF-16 big-endian", "\xFE\xFF\0p\0r\0\n"s, {}, input_state::utf16_text},
-        {"UTF-16 mark alone", "\xFF\xFE", {}, input_state::utf16_text},
+        {"UTF-16 little-endian", "\xFF\xFEp\0r\0\n\0"s, {}, input_state::wide_text, wide_encoding::utf16},
+        {"UTF-16 big-endian", "\xFE\xFF\0p\0r\0\n"s, {}, input_state::wide_text, wide_encoding::utf16},
+        {"UTF-16 mark alone", "\xFF\xFE", {}, input_state::wide_text, wide_encoding::utf16},
+        {"UTF-16 mark and a NUL", "\xFF\xFE\0"s, {}, input_state::wide_text, wide_encoding::utf16},
+        {"UTF-32 little-endian", "\xFF\xFE\0\0p\0\0\0\n\0\0\0"s, {}, input_state::wide_text, wide_encoding::utf32},
+        {"UTF-32 big-endian", "\0\0\xFE\xFF\0\0\0p\0\0\0\n"s, {}, input_state::wide_text, wide_encoding::utf32},
+        {"UTF-32 mark alone", "\xFF\xFE\0\0"s, {}, input_state::wide_text, wide_encoding::utf32},
+        {"two NULs, then not FE FF", "\0\0\xFEx\n"s, {""}, input_state::ended},
     };
     for (const auto& c : cases) {
         for (std::size_t block : block_sizes) {
             input_state state;
-            EXPECT_EQ(read_all(c.input, block, &state), c.lines) << c.what << ", block " << block;
+            wide_encoding wide;
+            EXPECT_EQ(read_all(c.input, block, &state, &wide), c.lines) << c.what << ", block " << block;
             EXPECT_EQ(state, c.state) << c.what << ", block " << block;
+            EXPECT_EQ(wide, c.wide) << c.what << ", block " << block;
         }
     }
 }
