@@ -12,7 +12,7 @@ jobs = $(or $(JOBS),$$(n=$$(printf ' %s' "$$MAKEFLAGS" | sed -n 's/^.* -j\([0-9]
 # and without "Entering directory" lines.
 submake = MAKEFLAGS=--no-print-directory
 
-.PHONY: all example check bench deb dos install uninstall clean
+.PHONY: all example check bench bench-detail deb dos install uninstall clean help
 
 # The filters and their manual pages (preset release).
 all: build/release/CMakeCache.txt
@@ -40,6 +40,10 @@ check:
 bench:
 	@JOBS=$(jobs) bench/run.sh
 
+# The time of each step of a line, in-process (preset bench).
+bench-detail:
+	@JOBS=$(jobs) bench/run.sh --detail
+
 # The Debian package (preset deb), its programs linked as Debian's policy
 # wants: build/deb/listing-filters_VERSION_ARCH.deb.
 deb: build/deb/CMakeCache.txt
@@ -60,9 +64,22 @@ install:
 	@cmake/install-tree.sh install build/release "$(DESTDIR)" "$(PREFIX)"
 
 # Removes what `make install` put into $(DESTDIR)$(PREFIX), files and the
-# folders it made.
+# folders it made, by the list that the install left there.
 uninstall:
 	@cmake/install-tree.sh uninstall build/release "$(DESTDIR)" "$(PREFIX)"
 
 clean:
 	rm -rf build
+
+help:
+	@echo 'make              the filters and their manual pages (build/release)'
+	@echo 'make example      the filters, run on examples/listing.lst'
+	@echo 'make check        everything, and the whole test suite (build/default)'
+	@echo 'make bench        speed and memory figures, and a per-step benchmark (build/bench)'
+	@echo 'make bench-detail the per-step benchmark alone'
+	@echo 'make deb          the Debian package (build/deb)'
+	@echo 'make dos          the MS-DOS programs ENTRYLST.COM and CDLIST.COM (build/dos)'
+	@echo 'make install      what make built, into $$(DESTDIR)$$(PREFIX), PREFIX=$(PREFIX)'
+	@echo 'make uninstall    what make install put there, with the same DESTDIR and PREFIX'
+	@echo 'make clean        removes build/'
+	@echo 'JOBS=N or -jN sets the jobs of the builds and the tests.'

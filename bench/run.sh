@@ -2,9 +2,11 @@
 # Whole-process speed and memory of the filters on this machine, from one
 # build of them:
 #   bench/run.sh [SIZE...]    listings of these sizes (default 20K 1M 16M 256M)
+#   bench/run.sh --detail     the time of each step of a line, in-process
 # Environment:
 #   RUNS        runs of each command per size, taking turns (default 9;
-#               listings under 1 MiB get 25 times as many)
+#               listings under 1 MiB get 100 times as many, as a run of
+#               theirs is as short as a process start)
 #   PIPED       size of the listing piped in for the memory row (default 1G)
 #   LONG_LINE   bytes of the one long line (default 200000000)
 #   JOBS        jobs for the build (default: one a processor)
@@ -18,11 +20,38 @@ runs=${RUNS:-9}
 piped=${PIPED:-1G}
 long_line=${LONG_LINE:-200000000}
 count_size=${COUNT_SIZE:-16M}
+detail=false
+if [ "${1:-}" = --detail ]; then detail=true; shift; fi
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(20K 1M 16M 256M)
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "${JOBS:-$(nproc)}" >/dev/null
+
+if $detail; then
+  # Google Benchmark's names, as a reader of the table knows the steps, and
+  # its times (given in ps, ns or us) all in ns.
+  echo "== each step of a line, in-process, over generated lines: ns a line"
+  "$build/bench/per_line_bench" --benchmark_min_time=0.2 2>/dev/null | awk '
+    BEGIN {
+      name["ClassifyLine"] = "tell the kind of a line"
+      name["SplitSymbolLine"] = "split a symbol line into name and description"
+      name["FindPhrases"] = "find the phrases of a description"
+      name["ReadLocationNumber"] = "read a location number"
+      name["FormatRecord"] = "write a record"
+      name["WholeFilter<entrylist::EntryFilter>"] = "entrylist, a whole line"
+      name["WholeFilter<cdlist::CodeDataFilter>"] = "cdlist, a whole line"
+      scale["ps"] = 0.001; scale["ns"] = 1; scale["us"] = 1000; scale["ms"] = 1000000
+    }
+    /ns\/line=/ {
+      for (i = 1; i <= NF; ++i) if ($i ~ /^ns\/line=/) {
+        v = $i; sub("ns/line=", "", v)
+        unit = substr(v, length(v) - 1); v = substr(v, 1, length(v) - 2)
+        printf "%-48s %8.2f\n", ($1 in name ? name[$1] : $1), v * scale[unit]
+      }
+    }'
+  exit 0
+fi
 
 gen=$build/bench/generate_listing
 measure=$build/bench/measure
@@ -44,7 +73,7 @@ printf '%-6s %-10s %10s %10s %10s %7s %8s %9s %9s\n' size filter ms "cat ms" "wc
 for size in "${sizes[@]}"; do
   "$gen" "$size" > "$work/listing.lst"
   n=$runs
-  if [ "$(stat -c %s "$work/listing.lst")" -lt 1048576 ]; then n=$((runs * 25)); fi
+  if [ "$(stat -c %s "$work/listing.lst")" -lt 1048576 ]; then n=$((runs * 100)); fi
   for filter in entrylist cdlist; do
     figures=$("$measure" --repeat "$n" --input "$work/listing.lst" -- cat -- wc -l -- "$build/$filter/$filter")
     read -r t_cat k_cat t_wc _ t_f k_f <<< "$(echo $figures)"
@@ -90,8 +119,4 @@ if [ "$count_size" != none ]; then
   echo
 fi
 
-if [ -x "$build/bench/per_line_bench" ]; then
-  echo "== per-line path (ns per line over generated lines)"
-  "$build/bench/per_line_bench" --benchmark_min_time=0.2 2>/dev/null |
-    awk '/ns\/line=/ { for (i = 1; i <= NF; ++i) if ($i ~ /^ns\/line=/) { sub("ns/line=", "", $i); printf "%-40s %8s\n", $1, $i } }'
-fi
+echo "(make bench-detail: the time of each step of a line)"

@@ -3,15 +3,16 @@
 #   install-tree.sh install BUILD DESTDIR PREFIX
 #   install-tree.sh uninstall BUILD DESTDIR PREFIX
 # install puts BUILD's install rules' files, stripped, under DESTDIR PREFIX
-# and keeps a manifest for that destination in BUILD: the files, and the
-# folders that were not there before. uninstall removes, for the same
-# destination, the files and then those folders if they are empty. Each
-# destination has a manifest of its own, so that installs to several places
-# can each be undone.
+# and keeps a manifest there, beside the licence: the files, and the folders
+# that were not there before. uninstall removes, for the same destination,
+# the files, the manifest, and then those folders if they are empty. The
+# manifest lives in the destination, not in BUILD, so that an install can
+# be undone whatever was cleaned or built since, and each destination has
+# its own.
 set -eu
 action=$1 build=$2 destdir=$3 prefix=$4
 dest=$destdir$prefix
-manifest=$build/install-manifests/$(printf '%s' "$dest" | cksum | cut -d' ' -f1).txt
+manifest=$dest/share/doc/listing-filters/install-manifest
 
 case $action in
 install)
@@ -29,21 +30,21 @@ install)
     done
   )
   status=0
-  DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" --strip > "$build/install.log" || status=$?
-  cat "$build/install.log"
-  mkdir -p "$build/install-manifests"
+  DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" --strip > "$stage/install.log" || status=$?
+  cat "$stage/install.log"
+  mkdir -p "$(dirname "$manifest")"
   {
     # Folders that an earlier install here made stay the install's own.
     [ ! -f "$manifest" ] || grep '^D ' "$manifest" || true
     [ -z "$new_dirs" ] || printf '%s\n' "$new_dirs" | sed 's/^/D /'
-    sed -n 's/^-- \(Installing\|Up-to-date\): /F /p' "$build/install.log"
-  } | sort -u > "$manifest.new"
-  mv "$manifest.new" "$manifest"
+    sed -n 's/^-- \(Installing\|Up-to-date\): /F /p' "$stage/install.log"
+  } | sort -u > "$stage/manifest"
+  mv "$stage/manifest" "$manifest"
   exit $status
   ;;
 uninstall)
   if [ ! -f "$manifest" ]; then
-    echo "make uninstall: nothing was installed in $dest from this tree" >&2
+    echo "make uninstall: nothing to remove: no install of the listing filters in $dest" >&2
     exit 1
   fi
   sed -n 's/^F //p' "$manifest" | while IFS= read -r file; do
@@ -51,12 +52,13 @@ uninstall)
       rm -f -- "$file" && echo "-- Removed: $file"
     fi
   done
+  folders=$(sed -n 's/^D //p' "$manifest")
+  rm -f -- "$manifest" && echo "-- Removed: $manifest"
   # The deepest folders first, and only those left empty.
-  sed -n 's/^D //p' "$manifest" | awk '{ print length($0) "\t" $0 }' | sort -rn | cut -f2- |
+  printf '%s\n' "$folders" | awk 'NF { print length($0) "\t" $0 }' | sort -rn | cut -f2- |
     while IFS= read -r dir; do
       rmdir -- "$dir" 2> /dev/null && echo "-- Removed: $dir/" || true
     done
-  rm -f -- "$manifest"
   ;;
 *)
   echo "install-tree.sh: install or uninstall, not $action" >&2

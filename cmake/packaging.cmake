@@ -29,6 +29,18 @@ else()
   # (its own upstream), so its changelog is changelog.gz.
   set(LISTING_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/listing-filters)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${LISTING_DOC_DIR} RENAME copyright)
+  # The changelog's entry for this version is the NEWS of this version, its
+  # lines indented as Debian's changelogs have them.
+  file(READ ${PROJECT_SOURCE_DIR}/NEWS news)
+  string(REGEX MATCH "listing filters ${PROJECT_VERSION}\n=+\n\n([^=]*)" news_version "${news}")
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "NEWS has no section for ${PROJECT_VERSION}")
+  endif()
+  string(REGEX REPLACE "\n+listing filters [^\n]*\n?$" "" entries "${CMAKE_MATCH_1}")
+  string(STRIP "${entries}" entries)
+  string(REPLACE "\n" "\n  " entries "${entries}")
+  set(LISTING_NEWS_ENTRIES "  ${entries}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
   find_program(GZIP_PROGRAM gzip)
   if(GZIP_PROGRAM)

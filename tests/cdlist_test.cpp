@@ -37,6 +37,7 @@ const TableCase cdlist_cases[] = {
      "C 1 1 a\nC 2 3 c\nD 3 4 d\n"},
     {"type phrase compared case-sensitively", pub + "Segment 2: x, y  type Public\nb: procedure at 2\n", ""},
     {"type phrase anywhere in the line", "Segment 7: type lmemory, x\nf: procedure at 1\n", "C 1 1 f\n"},
+    {"type phrase inside a longer word", "Segment 7: x, y  type publicity\nf: procedure at 1\n", "C 1 1 f\n"},
     {"type phrase behind another type", "Segment 7: x type fixed, type type lmem\nf: procedure at 1\n", "C 1 1 f\n"},
     {"type phrase behind a tab still counts", "Segment 7: x, y\ttype resource\nf: procedure at 1\n", "C 1 1 f\n"},
     {"type phrase cut by a NUL does not count", "Segment 7: x, y type pub\0lic\nf: procedure at 1\n"s, ""},

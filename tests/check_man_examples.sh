@@ -13,10 +13,11 @@ ln -s "$program" "$work/bin/$(basename "$program")"
 PATH=$work/bin:$PATH
 export PATH
 
-# The examples, one file each, with the roff escapes they use undone.
+# The examples, one file each, with the roff escapes they use undone, and
+# the <TAB> that shows a Makefile's tab made one.
 awk -v dir="$work" '
   /^\.EE/ { inside = 0; close(file) }
-  inside { line = $0; gsub(/\\&/, "", line); gsub(/\\e/, "\\", line); print line > file }
+  inside { line = $0; gsub(/\\&/, "", line); gsub(/\\e/, "\\", line); sub(/^<TAB>/, "\t", line); print line > file }
   /^\.EX/ { inside = 1; file = sprintf("%s/example%d", dir, ++n) }
 ' "$page"
 
