@@ -119,7 +119,10 @@ bool LineReader::grow() {
     if (!buffer_.resize(wanted * word_bits)) return false;
     for (unsigned c = 0; c < byte_class_count; ++c) {
         if (!is_indexed(static_cast<byte_class>(c), phrases_)) continue;
+        const std::size_t had = index_words_[c].size();
         if (!index_words_[c].resize(wanted * word_bytes)) return false;
+        // The scans may read words that no kernel has made yet: zeros.
+        std::memset(index_words_[c].data() + had, 0, wanted * word_bytes - had);
         index_.bits[c] = reinterpret_cast<IndexWord*>(index_words_[c].data());
     }
     return true;

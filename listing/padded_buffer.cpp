@@ -12,11 +12,8 @@ bool PaddedBuffer::resize(std::size_t size) {
     void* resized = std::realloc(data_, size + read_margin);
     if (resized == nullptr) return false;
     data_ = static_cast<char*>(resized);
-    // Every byte it adds is zero, the margin's among them: the scans may
-    // read index words that no kernel has written yet (padded_text.h).
-    const std::size_t kept = size < size_ ? size : size_;
-    std::memset(data_ + kept, 0, size + read_margin - kept);
     size_ = size;
+    std::memset(data_ + size, 0, read_margin);
     return true;
 }
 

@@ -17,11 +17,10 @@ public:
     PaddedBuffer(const PaddedBuffer&) = delete;
     PaddedBuffer& operator=(const PaddedBuffer&) = delete;
 
-    // Makes it size bytes, keeping those it had up to that size; the bytes
-    // it adds, and a margin behind them, are zeros. False, and nothing
-    // changed, if the memory cannot be had. Exactly that much is
-    // allocated, so that under AddressSanitizer a read past the margin
-    // shows.
+    // Makes it size bytes, keeping those it had up to that size, with a
+    // margin of zeros behind them. False, and nothing changed, if the
+    // memory cannot be had. Exactly that much is allocated, so that under
+    // AddressSanitizer a read past the margin shows.
     bool resize(std::size_t size);
 
     char* data() const { return data_; }

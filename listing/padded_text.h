@@ -13,9 +13,9 @@ namespace listing {
 // it reaches at most. Each reads defined bytes, so that a branch on what
 // it read is never on memory that nothing wrote: behind a line stand later
 // lines or the filler that read_block puts behind each block; behind the
-// last index word that a kernel made stand zeros, since PaddedBuffer
-// zeroes all that it adds, margin included; a copied text and the tests'
-// texts are padded by PaddedBuffer too.
+// last index word that a kernel made stand zeros, since the reader zeroes
+// every index word it adds and PaddedBuffer the margin behind them; a
+// copied text and the tests' texts are padded by PaddedBuffer too.
 namespace reach {
 // The writer's copy of a text of up to this many bytes, in one piece of
 // this size from the text's start.

@@ -184,7 +184,7 @@ TEST_P(Failures, WideTextIsRefusedWithAConversionThatWorks) {
         EXPECT_EQ(run.out, "");
         // The conversion named gives the table of the 8-bit text.
         if (!testing_support::posix_shell) continue;
-        const std::string file = testing::TempDir() + "wide_listing";
+        const std::string file = testing::TempDir() + "wide_listing_" + GetParam().name + "_" + width;
         write_file(file, input);
         const auto converted = run_shell(way + " < " + quoted(file) + " | " + quoted(GetParam().path), "");
         const auto plain = run_shell(quoted(GetParam().path), text);
