@@ -83,6 +83,11 @@ void LineReader::read_more() {
     if (b.count == 0) return;
     if (nul_ == no_position) nul_ = b.nul;
     end_ += b.count;
+    // The scans read one word past the last that the kernel made, which may
+    // be one that nothing has written since the index grew (padded_text.h).
+    const std::size_t behind = words_for(end_);
+    for (IndexWord* bits : index_.bits)
+        if (bits != nullptr) bits[behind] = 0;
 }
 
 // Makes the scan for LFs go on from position p: the bits of p's word below
@@ -119,10 +124,7 @@ bool LineReader::grow() {
     if (!buffer_.resize(wanted * word_bits)) return false;
     for (unsigned c = 0; c < byte_class_count; ++c) {
         if (!is_indexed(static_cast<byte_class>(c), phrases_)) continue;
-        const std::size_t had = index_words_[c].size();
         if (!index_words_[c].resize(wanted * word_bytes)) return false;
-        // The scans may read words that no kernel has made yet: zeros.
-        std::memset(index_words_[c].data() + had, 0, wanted * word_bytes - had);
         index_.bits[c] = reinterpret_cast<IndexWord*>(index_words_[c].data());
     }
     return true;

@@ -12,10 +12,11 @@ namespace listing {
 // Every read past the end of a text or of the reader's index, and how far
 // it reaches at most. Each reads defined bytes, so that a branch on what
 // it read is never on memory that nothing wrote: behind a line stand later
-// lines or the filler that read_block puts behind each block; behind the
-// last index word that a kernel made stand zeros, since the reader zeroes
-// every index word it adds and PaddedBuffer the margin behind them; a
-// copied text and the tests' texts are padded by PaddedBuffer too.
+// lines or the filler that read_block puts behind each block; the one
+// index word past the last that a kernel made, the farthest that a scan
+// reads (index_window), is set to zero by the reader after each block, as
+// the words behind its old end that the index's growth adds hold nothing
+// yet; a copied text and the tests' texts are padded by PaddedBuffer.
 namespace reach {
 // The writer's copy of a text of up to this many bytes, in one piece of
 // this size from the text's start.
