@@ -74,42 +74,33 @@ constexpr LocationNumber read_location_number_bytewise(std::string_view text) {
 
 namespace detail {
 
-// The read below takes the text's bytes as a word of 4 or 8, the first
-// byte lowest.
-template <class Word>
-inline constexpr Word each_byte = static_cast<Word>(0x0101010101010101u);
+// The read below takes 8 bytes of the text as a word, the first byte
+// lowest.
+inline constexpr std::uint64_t each_byte = 0x0101010101010101u;
 
 // 0x80 in each byte of x that is no hexadecimal digit, 0 in the others:
 // a byte from 0x80 up is none; below, a digit is at least '0' and below
 // '9' + 1, a letter with 0x20 set at least 'a' and below 'f' + 1. Each
 // bound is one add that carries into the byte's top bit, never beyond it.
-template <class Word>
-constexpr Word non_digit_bytes(Word x) {
-    constexpr Word each = each_byte<Word>;
-    const Word low7 = x & (each * 0x7F);
-    const Word folded = low7 | (each * 0x20);
-    const Word digit = (low7 + each * (0x80 - '0')) & ~(low7 + each * (0x80 - '9' - 1));
-    const Word letter = (folded + each * (0x80 - 'a')) & ~(folded + each * (0x80 - 'f' - 1));
-    return (~(digit | letter) | x) & (each * 0x80);
+constexpr std::uint64_t non_digit_bytes(std::uint64_t x) {
+    const std::uint64_t low7 = x & (each_byte * 0x7F);
+    const std::uint64_t folded = low7 | (each_byte * 0x20);
+    const std::uint64_t digit = (low7 + each_byte * (0x80 - '0')) & ~(low7 + each_byte * (0x80 - '9' - 1));
+    const std::uint64_t letter = (folded + each_byte * (0x80 - 'a')) & ~(folded + each_byte * (0x80 - 'f' - 1));
+    return (~(digit | letter) | x) & (each_byte * 0x80);
 }
 
-// The value of the k digits (1 to sizeof x) in the lowest bytes of x. A
-// digit's value is its low nibble, and 9 more for a letter, the one kind
-// with 0x40 set. The digits go to the top of the word, the first one in the
-// top byte once the bytes are swapped; then pairs, quads and all eight are
-// joined, each byte's nibble above the one below it.
-template <class Word>
-std::uint32_t digits_value(Word x, std::size_t k) {
-    constexpr Word each = each_byte<Word>;
-    Word v = (x & (each * 0x0F)) + ((x >> 6) & each) * 9;
-    v = static_cast<Word>(v << (8 * (sizeof x - k)));
-    if constexpr (sizeof x == 8)
-        v = __builtin_bswap64(v);
-    else
-        v = __builtin_bswap32(v);
-    v = (v | v >> 4) & static_cast<Word>(0x00FF00FF00FF00FFu);
-    v = (v | v >> 8) & static_cast<Word>(0x0000FFFF0000FFFFu);
-    if constexpr (sizeof x == 8) v = (v | v >> 16) & 0xFFFFFFFFu;
+// The value of the k digits (1 to 8) in the lowest bytes of x. A digit's
+// value is its low nibble, and 9 more for a letter, the one kind with 0x40
+// set. The digits go to the top of the word, the first one in the top byte
+// once the bytes are swapped; then pairs, quads and all eight are joined,
+// each byte's nibble above the one below it.
+inline std::uint32_t digits_value(std::uint64_t x, std::size_t k) {
+    std::uint64_t v = (x & (each_byte * 0x0F)) + ((x >> 6) & each_byte) * 9;
+    v = __builtin_bswap64(v << (8 * (sizeof x - k)));
+    v = (v | v >> 4) & 0x00FF00FF00FF00FFu;
+    v = (v | v >> 8) & 0x0000FFFF0000FFFFu;
+    v = (v | v >> 16) & 0xFFFFFFFFu;
     return static_cast<std::uint32_t>(v);
 }
 
@@ -117,8 +108,7 @@ std::uint32_t digits_value(Word x, std::size_t k) {
 
 // The same read of a padded text: up to 8 digits, with or without "0x", are
 // taken as one word, with no branch on how many there are (the bytes past
-// the text never count); up to 4, the most that locations have, as a word
-// of 4. Anything else is read a byte at a time.
+// the text never count). Anything else is read a byte at a time.
 inline LocationNumber read_location_number(PaddedText padded) {
     const std::string_view text = padded.view();
     const char* const p = text.data();
@@ -131,25 +121,17 @@ inline LocationNumber read_location_number(PaddedText padded) {
             const bool has_prefix = (n > 1) & ((first_two | 0x2000) == ('0' | 'x' << 8));
             const std::size_t prefix = 2 * static_cast<std::size_t>(has_prefix);
             const std::size_t room = n - prefix;
-            std::uint32_t head;
-            std::memcpy(&head, p + prefix, sizeof head);
-            std::size_t k = static_cast<std::size_t>(std::countr_zero(detail::non_digit_bytes(head))) / 8;
-            // Four digits are most often all there is: the byte behind them
-            // tells.
-            if (k < sizeof head || room <= sizeof head || detail::digit_value(p[prefix + sizeof head]) < 0) {
-                if (k > room) k = room;
-                if (k > 0) return {static_cast<std::int32_t>(detail::digits_value(head, k)), prefix + k};
+            std::uint64_t x;
+            static_assert(2 + sizeof x <= reach::number_word);
+            std::memcpy(&x, p + prefix, sizeof x);
+            std::size_t k = static_cast<std::size_t>(std::countr_zero(detail::non_digit_bytes(x))) / 8;
+            if (k > room) k = room;
+            // 8 digits may go on: the byte loop.
+            if (k < sizeof x || room == sizeof x) {
+                if (k > 0) return {detail::saturated(detail::digits_value(x, k)), prefix + k};
                 // No digit: behind a prefix there is none; else white
                 // space or a sign may come first, for the byte loop.
                 if (prefix > 0) return {0, 0};
-            } else {
-                std::uint64_t x;
-                static_assert(2 + sizeof x <= reach::number_word);
-                std::memcpy(&x, p + prefix, sizeof x);
-                k = static_cast<std::size_t>(std::countr_zero(detail::non_digit_bytes(x))) / 8;
-                if (k > room) k = room;
-                // 8 digits may go on: the byte loop.
-                if (k < sizeof x || room == sizeof x) return {detail::saturated(detail::digits_value(x, k)), prefix + k};
             }
         }
     }
