@@ -3,8 +3,6 @@
 // it behind a position. Phrases the reader indexes are found by its index.
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,50 +19,12 @@ namespace listing {
 
 namespace detail {
 
-// A phrase as two 8-byte words, in the order of memory, and the masks of
-// its bytes in them: a place is compared with two loads, no call and no
-// loop. A phrase of more than 8 bytes has its second word end with it, the
-// two overlapping, so that neither needs a mask.
-struct PhraseWords {
-    std::uint64_t word[2];
-    std::uint64_t mask[2];
-    std::size_t second_at;  // where the second word starts in the phrase
-};
-
-constexpr PhraseWords words_of(std::string_view text) {
-    PhraseWords w{};
-    w.second_at = text.size() > 8 ? text.size() - 8 : 8;
-    for (unsigned k = 0; k < 2; ++k) {
-        const std::size_t at = k == 0 ? 0 : w.second_at;
-        for (std::size_t i = 0; i < 8 && at + i < text.size(); ++i) {
-            const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
-            w.word[k] |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << shift;
-            w.mask[k] |= std::uint64_t{0xFF} << shift;
-        }
-    }
-    return w;
-}
-
-inline constexpr auto phrase_words = [] {
-    std::array<PhraseWords, phrase_count> all{};
-    for (std::size_t k = 0; k < phrase_count; ++k) all[k] = words_of(phrase_table[k]);
-    return all;
-}();
-
-constexpr bool phrases_fit_the_compare() {
-    for (std::string_view text : phrase_table)
-        if (text.size() > reach::phrase_compare) return false;
-    return true;
-}
-static_assert(phrases_fit_the_compare(), "a phrase longer than the compare of two words");
-
+// A compare of a length that is known where it is inlined, which the
+// compiler makes a word compare or two; it reads only the phrase's bytes,
+// which lie in the description.
 inline bool phrase_stands_at(const char* place, phrase p) {
-    static_assert(sizeof PhraseWords::word <= reach::phrase_compare);
-    const PhraseWords& w = phrase_words[p];
-    std::uint64_t first, second;
-    std::memcpy(&first, place, sizeof first);
-    std::memcpy(&second, place + w.second_at, sizeof second);
-    return (((first ^ w.word[0]) & w.mask[0]) | ((second ^ w.word[1]) & w.mask[1])) == 0;
+    const std::string_view text = text_of(p);
+    return std::memcmp(place, text.data(), text.size()) == 0;
 }
 
 }  // namespace detail

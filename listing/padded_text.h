@@ -21,8 +21,6 @@ namespace reach {
 // The writer's copy of a text of up to this many bytes, in one piece of
 // this size from the text's start.
 inline constexpr std::size_t fixed_copy = 32;
-// The compare of a phrase as two 8-byte words, from a place in the text.
-inline constexpr std::size_t phrase_compare = 16;
 // A location number's "0x" and one 8-byte word of digits, from its start.
 inline constexpr std::size_t number_word = 2 + 8;
 // The kernel's look at the byte after the last one it indexes (phrases are
@@ -36,7 +34,6 @@ inline constexpr std::size_t index_window = 8;
 // The readable bytes behind every padded text and behind the index.
 inline constexpr std::size_t read_margin = 32;
 static_assert(reach::fixed_copy <= read_margin);
-static_assert(reach::phrase_compare <= read_margin);
 static_assert(reach::number_word <= read_margin);
 static_assert(reach::kernel_pair <= read_margin);
 static_assert(reach::index_window <= read_margin);
