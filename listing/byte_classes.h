@@ -47,10 +47,10 @@ constexpr bool is_indexed(byte_class c, PhraseSet phrases) {
 }
 
 // The bytes of each separator class; the kernels are made from these sets.
-// The fields' classes leave out the LF, the one separator that never stands
-// inside a line.
-inline constexpr SeparatorSet name_ends_in_line{" \t:\r"};
-inline constexpr SeparatorSet description_ends_in_line{"\t\r"};
+// The fields' classes are the field separators but the LF, the one that
+// never stands inside a line.
+inline constexpr SeparatorSet name_ends_in_line = name_separators.without('\n');
+inline constexpr SeparatorSet description_ends_in_line = description_separators.without('\n');
 inline constexpr const SeparatorSet* class_separators[first_phrase_class] = {
     &line_feed,
     &name_ends_in_line,

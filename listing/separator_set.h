@@ -4,6 +4,7 @@
 // sets below the test folds to one compare, one shift and a mask.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,12 +12,19 @@ namespace listing {
 
 class SeparatorSet {
 public:
-    constexpr explicit SeparatorSet(std::string_view chars) : chars_(chars) {
-        for (char c : chars) {
-            const unsigned b = static_cast<unsigned char>(c);
-            map_[b >> 6] |= std::uint64_t{1} << (b & 63);
-            if (b >= 64) has_high_ = true;
-        }
+    // The most characters a set holds.
+    static constexpr std::size_t most = 8;
+
+    constexpr explicit SeparatorSet(std::string_view chars) {
+        for (char c : chars) add(c);
+    }
+
+    // The same set without c.
+    constexpr SeparatorSet without(char c) const {
+        SeparatorSet rest{""};
+        for (char x : chars())
+            if (x != c) rest.add(x);
+        return rest;
     }
 
     constexpr bool contains(char c) const {
@@ -25,10 +33,18 @@ public:
         return has_high_ && ((map_[b >> 6] >> (b & 63)) & 1u);
     }
 
-    constexpr std::string_view chars() const { return chars_; }
+    constexpr std::string_view chars() const { return {chars_, size_}; }
 
 private:
-    std::string_view chars_;
+    constexpr void add(char c) {
+        chars_[size_++] = c;  // past most: no constant, so no build
+        const unsigned b = static_cast<unsigned char>(c);
+        map_[b >> 6] |= std::uint64_t{1} << (b & 63);
+        if (b >= 64) has_high_ = true;
+    }
+
+    char chars_[most]{};
+    std::size_t size_ = 0;
     std::uint64_t map_[4]{};
     bool has_high_ = false;
 };

@@ -23,6 +23,23 @@ const PhraseSet phrase_sets[] = {entrylist::EntryFilter::phrases, cdlist::CodeDa
 
 }  // namespace
 
+TEST(ByteClasses, SeparatorClassesAreTheFieldSeparatorsButTheLineFeed) {
+    // The index's classes and the byte loops' sets are one definition: a
+    // separator added to one set is in the other's class too.
+    const struct {
+        byte_class c;
+        const SeparatorSet& set;
+    } classes[] = {{line_end_class, line_feed},
+                   {name_end_class, name_separators},
+                   {description_end_class, description_separators}};
+    for (const auto& [c, set] : classes)
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const bool in_class = class_separators[c]->contains(byte);
+            EXPECT_EQ(set.contains(byte), in_class || (c != line_end_class && byte == '\n')) << c << " " << b;
+        }
+}
+
 TEST(ByteClasses, PortableKernelMarksExactlyTheClassMembers) {
     std::string data;
     for (int i = 0; i < 256; ++i) data += static_cast<char>(i);
