@@ -20,7 +20,8 @@ bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
             }(std::make_index_sequence<first_phrase_class>{});
             for (unsigned k = 0; k < phrase_count; ++k) {
                 const std::string_view text = phrase_table[k];
-                if (phrases.contains(static_cast<phrase>(k)) && at[0] == text[0] && at[1] == text[1])
+                if (phrases.contains(static_cast<phrase>(k)) && at[0] == text[0] &&
+                    at[reach::kernel_pair] == text[1])
                     word[first_phrase_class + k] |= IndexWord{1} << i;
             }
         }

@@ -33,6 +33,7 @@ inline line_kind classify_line(std::string_view line) {
 // their first byte alone, which the padding lets be read even when the
 // line is empty.
 inline line_kind classify_line(PaddedText line) {
+    static_assert(reach::first_byte == 1);
     const char first = *line.data();
     if (first != 'S' && first != 'p') return line_kind::symbol_line;
     return classify_line(line.view());

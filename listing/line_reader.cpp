@@ -111,6 +111,8 @@ void LineReader::compact() {
     begin_ -= base;
     end_ -= base;
     if (nul_ != no_position) nul_ -= base;
+    // Every LF before the end has been delivered: the scan stands at the end.
+    scan_from(end_);
 }
 
 // Makes room for a line that fills the whole buffer: the first buffer holds

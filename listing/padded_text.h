@@ -26,6 +26,9 @@ inline constexpr std::size_t number_word = 2 + 8;
 // The kernel's look at the byte after the last one it indexes (phrases are
 // found by byte pairs).
 inline constexpr std::size_t kernel_pair = 1;
+// The look at a line's first byte that tells its kind, which for an empty
+// line is the byte behind it.
+inline constexpr std::size_t first_byte = 1;
 // The load of the index word that holds a position's bit and the bits
 // behind it, past the index's last word.
 inline constexpr std::size_t index_window = 8;
@@ -36,6 +39,7 @@ inline constexpr std::size_t read_margin = 32;
 static_assert(reach::fixed_copy <= read_margin);
 static_assert(reach::number_word <= read_margin);
 static_assert(reach::kernel_pair <= read_margin);
+static_assert(reach::first_byte <= read_margin);
 static_assert(reach::index_window <= read_margin);
 
 class PaddedText {
