@@ -115,15 +115,23 @@ inline IndexWord class_window(const IndexWord* bits, std::size_t p) {
     }
 }
 
+namespace detail {
+
+// The position of the lowest bit of a window from p that holds one, or to
+// if that lies past it.
+inline std::size_t first_in_window(std::size_t p, IndexWord window, std::size_t to) {
+    const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(window));
+    return at < to ? at : to;
+}
+
+}  // namespace detail
+
 // First position in [from, to) whose bit is set, or to if none, when the
 // first window holds none: the rare case, out of line.
 inline std::size_t find_byte_class_beyond(const IndexWord* bits, std::size_t from, std::size_t to) {
     for (std::size_t p = from; p < to; p += window_width) {
         const IndexWord window = class_window(bits, p);
-        if (window != 0) {
-            const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(window));
-            return at < to ? at : to;
-        }
+        if (window != 0) return detail::first_in_window(p, window, to);
     }
     return to;
 }
@@ -133,10 +141,7 @@ inline std::size_t find_byte_class_beyond(const IndexWord* bits, std::size_t fro
 // more than the bytes indexed. Bits past to may be anything.
 inline std::size_t find_byte_class(const IndexWord* bits, std::size_t from, std::size_t to) {
     const IndexWord window = class_window(bits, from);
-    if (window != 0) {
-        const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(window));
-        return at < to ? at : to;
-    }
+    if (window != 0) return detail::first_in_window(from, window, to);
     return from + window_width < to ? find_byte_class_beyond(bits, from + window_width, to) : to;
 }
 

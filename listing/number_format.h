@@ -29,11 +29,24 @@ inline void store_low_first(char* p, std::uint64_t bytes) {
     }
 }
 
+// Stores at p the count places of places, the first one lowest, without
+// their leading zeros: the places equal to '0' before the first that
+// differs, the last one staying, so that 0 is "0". Stores room bytes in one
+// piece, of which those that count are kept; returns the end.
+template <std::size_t count, std::size_t room>
+inline char* store_without_leading_zeros(char* p, std::uint64_t places) {
+    constexpr std::uint64_t zero_places = 0x3030303030303030u >> (8 * (8 - count));
+    std::size_t zeros = static_cast<std::size_t>(std::countr_zero(places ^ zero_places)) / 8;
+    if (zeros > count - 1) zeros = count - 1;
+    store_low_first<room>(p, places >> (8 * zeros));
+    return p + count - zeros;
+}
+
 }  // namespace detail
 
 // The bytes that write_decimal stores at p: the places are made in a
 // register, the first one lowest, and stored in one 8-byte piece (no branch
-// on the length, no store read back), of which those that count are kept.
+// on the length, no store read back).
 inline constexpr std::size_t decimal_room = 8;
 
 // Writes value at p in decimal, without leading zeros, and returns the end;
@@ -44,12 +57,7 @@ inline char* write_decimal(char* p, std::uint16_t value) {
     const std::uint64_t places = (static_cast<std::uint64_t>('0' + v / 10000)) |
                                  std::uint64_t{detail::digit_pairs[rest / 100]} << 8 |
                                  std::uint64_t{detail::digit_pairs[rest % 100]} << 24;
-    // The leading zeros are the places equal to "00000" below the first
-    // that differs; the last place stays, so that 0 is "0".
-    std::size_t zeros = static_cast<std::size_t>(std::countr_zero(places ^ 0x3030303030u)) / 8;
-    if (zeros > 4) zeros = 4;
-    detail::store_low_first<decimal_room>(p, places >> (8 * zeros));
-    return p + 5 - zeros;
+    return detail::store_without_leading_zeros<5, decimal_room>(p, places);
 }
 
 namespace detail {
@@ -76,11 +84,7 @@ inline char* write_hex(char* p, std::uint16_t value) {
     const std::uint32_t v = value;
     const std::uint32_t places =
         detail::hex_pairs[v >> 8] | static_cast<std::uint32_t>(detail::hex_pairs[v & 0xFF]) << 16;
-    // The leading zeros, as in write_decimal.
-    unsigned zeros = static_cast<unsigned>(std::countr_zero(places ^ 0x30303030u)) / 8;
-    if (zeros > 3) zeros = 3;
-    detail::store_low_first<hex_room>(p, places >> (8 * zeros));
-    return p + 4 - zeros;
+    return detail::store_without_leading_zeros<4, hex_room>(p, places);
 }
 
 // A number written out once in decimal, for the many records that hold it.
