@@ -1,6 +1,5 @@
 // Field scanning a byte at a time: the fields of a text by a set of
-// separators (the Segment rules use it), and the two fields of a symbol
-// line (the reference for the indexed split in symbol_line.h).
+// separators, which the Segment rules use.
 #pragma once
 
 #include <string_view>
@@ -30,22 +29,6 @@ constexpr std::string_view next_field(FieldCursor& cursor, const SeparatorSet& s
     const std::string_view field(start, static_cast<std::size_t>(p - start));
     cursor.pos = (p == cursor.end) ? p : p + 1;
     return field;
-}
-
-struct SymbolFields {
-    std::string_view name;         // empty when the line holds no field at all
-    std::string_view description;  // empty when there is no description field
-};
-
-// The symbol name is the first field by the name separators; the description
-// field is the next field by the description separators, so it keeps the
-// spaces and colons that follow the one character that ended the name.
-constexpr SymbolFields split_symbol_line_bytewise(std::string_view line) {
-    FieldCursor cursor = cursor_at_start(line);
-    SymbolFields fields;
-    fields.name = next_field(cursor, name_separators);
-    fields.description = next_field(cursor, description_separators);
-    return fields;
 }
 
 }  // namespace listing

@@ -1,5 +1,6 @@
-// The two fields of a symbol line, found by the reader's index; the byte
-// loop of the same split (fields.h) is its reference.
+// The two fields of a symbol line, found by the reader's index: the name by
+// the name separators, then the description by the description separators
+// from the byte behind the one that ended the name.
 #pragma once
 
 #include "description.h"
@@ -14,7 +15,6 @@ struct SymbolLine {
     Description description;  // empty when there is no description field
 };
 
-// The split of split_symbol_line_bytewise (fields.h), by the index.
 inline SymbolLine split_symbol_line(const Line& line) {
     const char* const base = line.base_;
     const std::size_t stop = line.stop_;

@@ -9,6 +9,7 @@
 #include "code_data_filter.h"
 #include "entry_filter.h"
 #include "kernel_check.h"
+#include "bytewise_split.h"
 #include "listing_reader.h"
 #include "memory_stream.h"
 #include "random.h"
@@ -158,7 +159,7 @@ TEST(IndexedScans, AgreeWithByteLoops) {
         for (Line line; reader.read_chunk(line); ++lines) {
             const std::string_view text = line.text();
             const SymbolLine fast = split_symbol_line(line);
-            const SymbolFields slow = split_symbol_line_bytewise(text);
+            const testing_support::SymbolFields slow = testing_support::split_symbol_line_bytewise(text);
             ASSERT_EQ(fast.name.view(), slow.name) << text;
             ASSERT_EQ(fast.description.text(), slow.description) << text;
             if (!slow.name.empty()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entry_filter.h"
+#include "bytewise_split.h"
 #include "listing_reader.h"
 #include "memory_stream.h"
 #include "padded_copy.h"
@@ -89,7 +90,7 @@ TEST(SplitSymbolLine, NameThenDescription) {
         {" :\t", "", ""},
     };
     for (const auto& c : cases) {
-        const SymbolFields s = split_symbol_line_bytewise(c.line);
+        const testing_support::SymbolFields s = testing_support::split_symbol_line_bytewise(c.line);
         EXPECT_EQ(s.name, c.name) << '"' << c.line << '"';
         EXPECT_EQ(s.description, c.description) << '"' << c.line << '"';
         // The same split by the reader's index.
