@@ -46,7 +46,7 @@ constexpr bool is_indexed(byte_class c, PhraseSet phrases) {
     return c < first_phrase_class || phrases.contains(static_cast<phrase>(unsigned{c} - first_phrase_class));
 }
 
-// The bytes of each separator class; the kernels are made from these sets.
+// The bytes of each separator class; the kernels are built from these sets.
 // The fields' classes are the field separators but the LF, the one that
 // never stands inside a line.
 inline constexpr SeparatorSet name_ends_in_line = name_separators.without('\n');
@@ -70,17 +70,17 @@ inline constexpr char stream_stops[] = {'\0', ctrl_z};
 
 // Makes the index words first_word up to end_word (not included) of the
 // separator classes and of one set of phrases, from the bytes of buffer
-// that they stand for, and reach::kernel_pair bytes behind them. Returns
+// that they stand for, and reach::kernel_pair bytes after them. Returns
 // whether any of those bytes is one of stream_stops: the reader looks for
 // them only in the blocks that hold one.
 using ByteClassKernel = bool (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
                                  const ByteClassIndex& index);
 
 // The kernel for this processor and these phrases: a vector one where the
-// processor has one. Each reader asks once, when it is made.
+// processor has one. Each reader asks once, when it is constructed.
 ByteClassKernel choose_byte_class_kernel(PhraseSet phrases);
 
-// The same a byte at a time, for any set: the portable kernels are made of
+// The same a byte at a time, for any set: the portable kernels are built from
 // it, and the vector kernels are tested against it.
 bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
                              const ByteClassIndex& index, PhraseSet phrases);

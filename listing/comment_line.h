@@ -1,4 +1,4 @@
-// Comment lines: a protocol line copied to the table behind "; ".
+// Comment lines: a protocol line copied to the table after "; ".
 #pragma once
 
 #include "line.h"

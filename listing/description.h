@@ -1,6 +1,6 @@
 // The description field of a symbol line, as the rules read it: where a
-// phrase stands in it, the location number behind a phrase, and the rest of
-// it behind a position. Phrases the reader indexes are found by its index.
+// phrase stands in it, the location number after a phrase, and the rest of
+// it after a position. Phrases the reader indexes are found by its index.
 #pragma once
 
 #include <cstddef>
@@ -41,7 +41,7 @@ public:
     // Offset of the first occurrence of p in the description, or no_position.
     std::size_t find_phrase(phrase p) const;
 
-    // The location number whose text begins right behind p, found at offset
+    // The location number whose text begins right after p, found at offset
     // at; its end counts from the start of the description.
     LocationNumber number_behind(phrase p, std::size_t at) const {
         const std::size_t start = at + text_of(p).size();

@@ -135,7 +135,7 @@ void* Heap::reallocate(void* block, std::size_t size) {
     if (size == 0) return nullptr;
     Header* h = header_of(block);
     const std::size_t had = h->size;
-    // In place if it can be: the free blocks behind it joined to it, and,
+    // In place if it can be: the free blocks after it joined to it, and,
     // for the block at the top, the room above.
     for (Header* next = next_of(h); reinterpret_cast<char*>(next) < top_ && next->used == 0; next = next_of(h))
         h->size += sizeof(Header) + next->size;

@@ -1,8 +1,8 @@
 // The small runtime of the MS-DOS build, which links no C library: the
 // memory and string functions that the compiler and the reader call, and
-// an allocator over one region of memory. On MS-DOS they stand behind
-// memcpy, malloc and the rest (dos_runtime.cpp); the tests run them on any
-// machine under these names.
+// an allocator over one region of memory. On MS-DOS they are memcpy,
+// malloc and the rest (dos_runtime.cpp); the tests run them on any machine
+// under these names.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ const void* find_byte(const void* bytes, int value, std::size_t count);
 std::size_t text_length(const char* text);
 int count_trailing_zeros(std::uint64_t value);  // value != 0
 
-// First fit over a region of memory, each block behind a header that holds
+// First fit over a region of memory, each block after a header that holds
 // its size and whether it is in use. Blocks tile the region from its start
 // up to a top, above which the region is untouched; a free block at the top
 // gives its room back to it, and neighbouring free blocks are joined.
@@ -36,7 +36,7 @@ public:
 
 private:
     struct alignas(8) Header {
-        std::size_t size;  // of the block's bytes behind the header
+        std::size_t size;  // of the block's bytes after the header
         std::size_t used;
     };
     static constexpr std::size_t alignment = sizeof(Header);

@@ -20,7 +20,7 @@ constexpr FieldCursor cursor_at_start(std::string_view line) { return {line.data
 // Returns the next field at or after the cursor, or an empty view when there
 // is none (a field is never empty). Separators before the field are skipped;
 // the one separator that ends the field is consumed, so the cursor stops right
-// behind it. At the end of the line the cursor stays there for good.
+// after it. At the end of the line the cursor stays there for good.
 constexpr std::string_view next_field(FieldCursor& cursor, const SeparatorSet& separators) {
     const char* p = cursor.pos;
     while (p != cursor.end && separators.contains(*p)) ++p;

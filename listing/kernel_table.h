@@ -1,5 +1,5 @@
 // The kernel for each set of phrases, from one kernel template: Kernels has
-// a static member template run<Phrases> of the ByteClassKernel type, made
+// a static member template run<Phrases> of the ByteClassKernel type, instantiated
 // for the phrase set whose bits are Phrases. The table holds one for each
 // of the 1 << phrase_count sets.
 #pragma once

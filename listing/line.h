@@ -18,7 +18,7 @@ struct SymbolLine;
 class Line {
 public:
     std::string_view text() const { return {base_ + start_, stop_ - start_}; }
-    // The buffer is padded behind every line.
+    // The buffer is padded after every line.
     PaddedText padded_text() const { return PaddedText::assume_padded(text()); }
 
     // Whether p may stand anywhere in the line: false means that it does

@@ -54,7 +54,7 @@ void LineReader::read_start() {
     start_read_ = true;
 }
 
-// Reads the next block behind the unfinished line, and indexes it. Every LF
+// Reads the next block after the unfinished line, and indexes it. Every LF
 // before the old end has been delivered, so the scan goes on from there.
 void LineReader::fill() {
     compact();
@@ -70,7 +70,7 @@ void LineReader::read_more() {
         return;
     }
     const std::size_t room = buffer_.size() - end_;
-    // The word of the last byte before the new ones is made again: its last
+    // The word of the last byte before the new ones is computed again: its last
     // phrase bit looks at the first new byte.
     const BlockIndex index{kernel_, &index_, end_ == 0 ? 0 : word_of(end_ - 1)};
     const BlockRead b = read_block(source_, buffer_.data(), end_, room < block_size_ ? room : block_size_, index);
@@ -83,7 +83,7 @@ void LineReader::read_more() {
     if (b.count == 0) return;
     if (nul_ == no_position) nul_ = b.nul;
     end_ += b.count;
-    // The scans read one word past the last that the kernel made, which may
+    // The scans read one word past the last that the kernel wrote, which may
     // be one that nothing has written since the index grew (padded_text.h).
     const std::size_t behind = words_for(end_);
     for (IndexWord* bits : index_.bits)

@@ -75,7 +75,7 @@ private:
     void scan_from(std::size_t p);
     void compact();
     bool grow();
-    // Inlined in the loop that reads every line, whatever else grows there.
+    // Inlined in the loop that reads every line.
     [[gnu::always_inline]] void deliver(Line& line, std::size_t stop, bool ended_by_lf);
 
     InputSource source_;

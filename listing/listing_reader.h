@@ -13,7 +13,7 @@
 //   block    read_block: one read into the reader's buffer, indexed, and
 //            cut at a Ctrl-Z (read_block.h), by the DOS text stream rules:
 //            Ctrl-Z, CR LF and NUL (text_stream.h).
-//   index    a kernel marks, a bit a byte, the line ends, the field
+//   index    a kernel marks, with one bit for each byte, the line ends, the field
 //            separators and the first two bytes of each phrase the filter
 //            looks for, and tells whether a NUL or a Ctrl-Z stands in the
 //            block, the rare case in which read_block looks for them
@@ -22,7 +22,7 @@
 //            set (byte_classes_x86.cpp, byte_classes_arm.cpp), with a byte
 //            loop for other processors (byte_classes_portable.cpp,
 //            byte_classes_generic.cpp); one per phrase set (kernel_table.h),
-//            chosen when the reader is made.
+//            chosen when the reader is constructed.
 //   line     LineReader::read_chunk hands out whole lines, found by the
 //            index (line_reader.h, line.h); Line::may_hold tells by the
 //            index alone whether a phrase can stand in a line.
@@ -43,8 +43,8 @@
 // command_line.h).
 //
 // What the fast paths rest on:
-//   - Texts are padded: read_margin readable bytes lie behind every text the
-//     reader hands out, behind a copied segment name and behind the index,
+//   - Texts are padded: read_margin readable bytes lie after every text the
+//     reader hands out, after a copied segment name and after the index,
 //     so that words may be read past a text's end (padded_text.h lists each
 //     such read; padded_buffer.h owns all such memory).
 //   - The buffer is compacted by whole index words: the unfinished line

@@ -129,7 +129,7 @@ inline LocationNumber read_location_number(PaddedText padded) {
             // 8 digits may go on: the byte loop.
             if (k < sizeof x || room == sizeof x) {
                 if (k > 0) return {detail::saturated(detail::digits_value(x, k)), prefix + k};
-                // No digit: behind a prefix there is none; else white
+                // No digit: after a prefix there is none; else white
                 // space or a sign may come first, for the byte loop.
                 if (prefix > 0) return {0, 0};
             }

@@ -44,7 +44,7 @@ inline char* store_without_leading_zeros(char* p, std::uint64_t places) {
 
 }  // namespace detail
 
-// The bytes that write_decimal stores at p: the places are made in a
+// The bytes that write_decimal stores at p: the places are computed in a
 // register, the first one lowest, and stored in one 8-byte piece (no branch
 // on the length, no store read back).
 inline constexpr std::size_t decimal_room = 8;

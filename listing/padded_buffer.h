@@ -1,5 +1,5 @@
 // The one owner of padded memory: bytes with read_margin readable bytes
-// behind them. The reader's buffer and index, a copied segment name and
+// after them. The reader's buffer and index, a copied segment name and
 // the tests' texts are all held in one, so that a text handed out from any
 // of them may be read as far as padded_text.h allows.
 #pragma once
@@ -18,7 +18,7 @@ public:
     PaddedBuffer& operator=(const PaddedBuffer&) = delete;
 
     // Makes it size bytes, keeping those it had up to that size, with a
-    // margin of zeros behind them. False, and nothing changed, if the
+    // margin of zeros after them. False, and nothing changed, if the
     // memory cannot be had. Exactly that much is allocated, so that under
     // AddressSanitizer a read past the margin shows.
     bool resize(std::size_t size);

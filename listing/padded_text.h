@@ -1,6 +1,6 @@
 // Texts that may be read a little past their end, so that the hot path can
 // copy, compare and read numbers in whole words, with no call and no branch
-// on a text's length. The bytes behind a padded text exist; their values
+// on a text's length. The bytes after a padded text exist; their values
 // never matter.
 #pragma once
 
@@ -11,11 +11,11 @@ namespace listing {
 
 // Every read past the end of a text or of the reader's index, and how far
 // it reaches at most. Each reads defined bytes, so that a branch on what
-// it read is never on memory that nothing wrote: behind a line stand later
-// lines or the filler that read_block puts behind each block; the one
-// index word past the last that a kernel made, the farthest that a scan
+// it read is never on memory that nothing wrote: after a line stand later
+// lines or the filler that read_block puts after each block; the one
+// index word past the last that a kernel wrote, the farthest that a scan
 // reads (index_window), is set to zero by the reader after each block, as
-// the words behind its old end that the index's growth adds hold nothing
+// the words after its old end that the index's growth adds hold nothing
 // yet; a copied text and the tests' texts are padded by PaddedBuffer.
 namespace reach {
 // The writer's copy of a text of up to this many bytes, in one piece of
@@ -27,14 +27,14 @@ inline constexpr std::size_t number_word = 2 + 8;
 // found by byte pairs).
 inline constexpr std::size_t kernel_pair = 1;
 // The look at a line's first byte that tells its kind, which for an empty
-// line is the byte behind it.
+// line is the byte after it.
 inline constexpr std::size_t first_byte = 1;
 // The load of the index word that holds a position's bit and the bits
-// behind it, past the index's last word.
+// after it, past the index's last word.
 inline constexpr std::size_t index_window = 8;
 }  // namespace reach
 
-// The readable bytes behind every padded text and behind the index.
+// The readable bytes after every padded text and after the index.
 inline constexpr std::size_t read_margin = 32;
 static_assert(reach::fixed_copy <= read_margin);
 static_assert(reach::number_word <= read_margin);
@@ -55,7 +55,7 @@ public:
     constexpr std::size_t size() const { return text_.size(); }
 
     // The part from pos (at most size()) on, or the first count bytes: the
-    // same padding holds behind them.
+    // same padding holds after them.
     constexpr PaddedText from(std::size_t pos) const { return PaddedText({text_.data() + pos, text_.size() - pos}); }
     constexpr PaddedText first(std::size_t count) const { return PaddedText({text_.data(), count}); }
 

@@ -1,6 +1,6 @@
 // The phrases that the filters look for in a symbol line's description, in
 // one table. The byte classes of the reader's index, and the compares of
-// its kernels, are made from this table: adding a phrase is one row here
+// its kernels, are built from this table: adding a phrase is one row here
 // (its name in the enum, its text in the table) and the rule that uses it.
 #pragma once
 

@@ -10,7 +10,7 @@ namespace listing {
 
 namespace {
 
-// Sets the rest of the last index word from end, and the margin behind it
+// Sets the rest of the last index word from end, and the margin after it
 // that padded texts may read, to a byte of no class that is no stop either:
 // none of them is read as a line's.
 constexpr char filler = '\x01';

@@ -25,7 +25,7 @@ struct BlockIndex {
 };
 
 // Reads at most room bytes (room > 0) from source to buffer + at, takes
-// those that belong to the text stream, and indexes them. The bytes behind
+// those that belong to the text stream, and indexes them. The bytes after
 // them, up to read_margin past the end of their last index word, are set to
 // a byte of no class: the buffer must have room for them.
 BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size_t room, const BlockIndex& index);

@@ -1,6 +1,6 @@
 // The two fields of a symbol line, found by the reader's index: the name by
 // the name separators, then the description by the description separators
-// from the byte behind the one that ended the name.
+// from the byte after the one that ended the name.
 #pragma once
 
 #include "description.h"
@@ -21,8 +21,7 @@ inline SymbolLine split_symbol_line(const Line& line) {
     // Separators before a field are rare, and a byte loop predicts well.
     std::size_t i = line.start_;
     while (i < stop && name_separators.contains(base[i])) ++i;
-    // A missing field is an empty one at the end of the line: one way
-    // through, and the fields made once, in registers.
+    // A missing field is an empty one at the end of the line.
     const std::size_t name_end = find_byte_class(line.index_->bits[name_end_class], i, stop);
     std::size_t j = name_end + 1;
     while (j < stop && description_separators.contains(base[j])) ++j;

@@ -53,7 +53,7 @@ inline constexpr ByteOrderMark byte_order_marks[] = {
 // whether more bytes may follow them.
 constexpr start_mark mark_at_start(std::string_view start, bool ended) {
     // Undecided while a longer mark may still come, so that FF FE is not
-    // taken for UTF-16 before the bytes behind it tell.
+    // taken for UTF-16 before the bytes after it tell.
     if (!ended)
         for (const ByteOrderMark& mark : byte_order_marks)
             if (mark.bytes.size() > start.size() && mark.bytes.starts_with(start)) return start_mark::undecided;
