@@ -1,9 +1,11 @@
-// generate_listing SIZE: writes SIZE bytes (a number with K, M or G for
-// KiB, MiB or GiB; MiB without) of a realistic symbol listing to standard
-// output, the same bytes on every run. About 2% Segment lines
+// generate_listing SIZE [runs]: writes SIZE bytes (a number with K, M or G
+// for KiB, MiB or GiB; MiB without) of a realistic symbol listing to
+// standard output, the same bytes on every run. About 2% Segment lines
 // (public, resource, lmem and other types), 1% protocol lines, the rest
 // symbol lines of 20 to 60 characters: procedures, classes and variables
-// about 2:1:1, "global entry" on about 40% of them. CRLF line ends.
+// about 2:1:1, "global entry" on about 40% of them. CRLF line ends. With
+// "runs", the symbol lines come in runs of 10 to 100 of one kind, as a
+// linker writes them; else each line's kind is drawn anew.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "listing_generator.h"
 
 using bench::Random;
-
 
 namespace {
 
@@ -32,19 +33,21 @@ std::uint64_t parse_size(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::uint64_t total = argc == 2 ? parse_size(argv[1]) : 0;
+    const bool in_runs = argc == 3 && std::string(argv[2]) == "runs";
+    const std::uint64_t total = argc == 2 || in_runs ? parse_size(argv[1]) : 0;
     if (total == 0) {
-        std::fputs("usage: generate_listing SIZE   (such as 20K, 256M, 1G)\n", stderr);
+        std::fputs("usage: generate_listing SIZE [runs]   (SIZE such as 20K, 256M, 1G)\n", stderr);
         return 2;
     }
     Random r;
+    bench::Runs runs;
     unsigned segment = 0;
     std::string line, block;
     std::uint64_t written = 0;
     while (written < total) {
         block.clear();
         while (block.size() < (1u << 16)) {
-            bench::make_line(line, r, segment);
+            bench::make_line(line, r, segment, in_runs ? &runs : nullptr);
             block += line;
         }
         if (block.size() > total - written) block.resize(total - written);

@@ -38,8 +38,18 @@ inline void append_hex(std::string& line, Random& r, bool prefix) {
     for (unsigned i = 0; i < count; ++i) line += digits[r.below(16)];
 }
 
+// For a listing whose symbol lines come in runs of one kind, as a linker
+// writes them: the kind of the current run, and the lines left in it.
+struct Runs {
+    unsigned kind = 0;
+    bool global = false;
+    unsigned left = 0;
+};
+
 // One listing line with its CRLF; segment counts the Segment lines made.
-inline void make_line(std::string& line, Random& r, unsigned& segment) {
+// With runs, a symbol line is of the run's kind, and a run is 10 to 100
+// lines long.
+inline void make_line(std::string& line, Random& r, unsigned& segment, Runs* runs = nullptr) {
     line.clear();
     const unsigned pick = r.below(100);
     if (pick < 2) {
@@ -53,10 +63,16 @@ inline void make_line(std::string& line, Random& r, unsigned& segment) {
     } else {
         append_name(line, r);
         line += ": ";
-        const unsigned kind = r.below(4);
+        if (runs != nullptr && runs->left == 0) {
+            runs->kind = r.below(4);
+            runs->global = r.below(10) < 4;
+            runs->left = 10 + r.below(91);
+        }
+        const unsigned kind = runs != nullptr ? runs->kind : r.below(4);
         line += kind < 2 ? "procedure at " : kind == 2 ? "class at " : "variable at ";
         append_hex(line, r, r.below(8) == 0);
-        if (r.below(10) < 4) line += ", global entry";
+        if (runs != nullptr ? runs->global : r.below(10) < 4) line += ", global entry";
+        if (runs != nullptr) --runs->left;
     }
     line += "\r\n";
 }

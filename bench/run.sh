@@ -68,17 +68,22 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.3f", s * 1000 }'; }
 
 echo "== whole process: median ms of $runs runs or more, each filter taking turns with cat and wc -l"
-echo "   on the same file, output to /dev/null; peak resident KiB"
-printf '%-6s %-10s %10s %10s %10s %7s %8s %9s %9s\n' size filter ms "cat ms" "wc -l ms" "x cat" "x wc -l" KiB "cat KiB"
+echo "   on the same file, output to /dev/null; peak resident KiB. The listing's lines are of kinds"
+echo "   drawn anew for each line (mixed), or in runs of 10 to 100 lines of one kind, as a linker"
+echo "   writes them (runs)"
+printf '%-6s %-6s %-10s %10s %10s %10s %7s %8s %9s %9s\n' size lines filter ms "cat ms" "wc -l ms" "x cat" "x wc -l" \
+  KiB "cat KiB"
 for size in "${sizes[@]}"; do
-  "$gen" "$size" > "$work/listing.lst"
-  n=$runs
-  if [ "$(stat -c %s "$work/listing.lst")" -lt 1048576 ]; then n=$((runs * 100)); fi
-  for filter in entrylist cdlist; do
-    figures=$("$measure" --repeat "$n" --input "$work/listing.lst" -- cat -- wc -l -- "$build/$filter/$filter")
-    read -r t_cat k_cat t_wc _ t_f k_f <<< "$(echo $figures)"
-    printf '%-6s %-10s %10s %10s %10s %7s %8s %9s %9s\n' "$size" "$filter" "$(ms "$t_f")" "$(ms "$t_cat")" \
-      "$(ms "$t_wc")" "$(ratio "$t_f" "$t_cat")" "$(ratio "$t_f" "$t_wc")" "$k_f" "$k_cat"
+  for kind in mixed runs; do
+    if [ $kind = runs ]; then "$gen" "$size" runs > "$work/listing.lst"; else "$gen" "$size" > "$work/listing.lst"; fi
+    n=$runs
+    if [ "$(stat -c %s "$work/listing.lst")" -lt 1048576 ]; then n=$((runs * 100)); fi
+    for filter in entrylist cdlist; do
+      figures=$("$measure" --repeat "$n" --input "$work/listing.lst" -- cat -- wc -l -- "$build/$filter/$filter")
+      read -r t_cat k_cat t_wc _ t_f k_f <<< "$(echo $figures)"
+      printf '%-6s %-6s %-10s %10s %10s %10s %7s %8s %9s %9s\n' "$size" "$kind" "$filter" "$(ms "$t_f")" \
+        "$(ms "$t_cat")" "$(ms "$t_wc")" "$(ratio "$t_f" "$t_cat")" "$(ratio "$t_f" "$t_wc")" "$k_f" "$k_cat"
+    done
   done
 done
 echo
