@@ -6,11 +6,19 @@ using namespace listing;
 
 namespace {
 
-constexpr std::string_view listed_types[] = {"type public", "type resource", "type lmem"};
+// "type public", "type resource" or "type lmem" anywhere: each "type " in
+// the line, and what follows it.
+constexpr std::string_view type_word = "type ";
+constexpr std::string_view listed_types[] = {"public", "resource", "lmem"};
 
 bool is_listed(std::string_view line) {
-    for (std::string_view type : listed_types)
-        if (find_phrase_bytewise(line, type) != no_position) return true;
+    for (std::size_t at = find_phrase_bytewise(line, type_word); at != no_position;) {
+        const std::string_view rest = line.substr(at + type_word.size());
+        for (std::string_view type : listed_types)
+            if (rest.starts_with(type)) return true;
+        const std::size_t next = find_phrase_bytewise(rest, type_word);
+        at = next == no_position ? no_position : at + type_word.size() + next;
+    }
     return false;
 }
 
