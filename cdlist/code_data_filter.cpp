@@ -13,7 +13,8 @@ constexpr std::string_view listed_types[] = {"public", "resource", "lmem"};
 
 bool is_listed(std::string_view line) {
     for (std::size_t at = find_phrase_bytewise(line, type_word); at != no_position;) {
-        const std::string_view rest = line.substr(at + type_word.size());
+        std::string_view rest = line;
+        rest.remove_prefix(at + type_word.size());
         for (std::string_view type : listed_types)
             if (rest.starts_with(type)) return true;
         const std::size_t next = find_phrase_bytewise(rest, type_word);
