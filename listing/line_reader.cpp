@@ -38,7 +38,7 @@ void LineReader::read_start() {
     case start_mark::undecided:
         return;
     case start_mark::utf8:
-        begin_ = byte_order_marks[0].bytes.size();
+        begin_ = utf8_mark.size();
         break;
     case start_mark::utf16:
     case start_mark::utf32:

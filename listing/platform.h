@@ -40,21 +40,19 @@ inline constexpr std::string_view utf32_conversion =
 inline constexpr std::string_view utf16_conversion = "iconv -f UTF-16 -t UTF-8";
 inline constexpr std::string_view utf32_conversion = "iconv -f UTF-32 -t UTF-8";
 #endif
-// On MS-DOS the programs have names of at most eight characters.
+// On MS-DOS the programs go by their 8.3 names (ProgramText::dos_name).
 #if defined(LISTING_MSDOS)
 inline constexpr bool dos_names = true;
-#else
-inline constexpr bool dos_names = false;
-#endif
-#if defined(LISTING_MSDOS)
 inline constexpr bool manual_is_text_page = true;
 inline constexpr std::string_view program_suffix = ".COM";
 inline constexpr std::string_view text_page_suffix = ".TXT";
 #elif defined(_WIN32)
+inline constexpr bool dos_names = false;
 inline constexpr bool manual_is_text_page = true;
 inline constexpr std::string_view program_suffix = ".exe";
 inline constexpr std::string_view text_page_suffix = ".txt";
 #else
+inline constexpr bool dos_names = false;
 inline constexpr bool manual_is_text_page = false;
 inline constexpr std::string_view program_suffix = "";
 inline constexpr std::string_view text_page_suffix = "";

@@ -24,8 +24,6 @@ namespace listing {
 
 inline constexpr char ctrl_z = '\x1A';
 
-using namespace std::string_view_literals;
-
 // Text of 16 or 32 bits a character, which the reader refuses.
 enum class wide_encoding { none, utf16, utf32 };
 
@@ -42,11 +40,15 @@ struct ByteOrderMark {
     start_mark kind;
 };
 
+inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+
 // The UTF-32 marks before the UTF-16 ones that begin them.
 inline constexpr ByteOrderMark byte_order_marks[] = {
-    {"\xEF\xBB\xBF"sv, start_mark::utf8},       {"\xFF\xFE\0\0"sv, start_mark::utf32},
-    {"\0\0\xFE\xFF"sv, start_mark::utf32},      {"\xFF\xFE"sv, start_mark::utf16},
-    {"\xFE\xFF"sv, start_mark::utf16},
+    {utf8_mark, start_mark::utf8},
+    {std::string_view("\xFF\xFE\0\0", 4), start_mark::utf32},
+    {std::string_view("\0\0\xFE\xFF", 4), start_mark::utf32},
+    {"\xFF\xFE", start_mark::utf16},
+    {"\xFE\xFF", start_mark::utf16},
 };
 
 // The mark that the input's first bytes, start, begin with; ended tells
