@@ -12,13 +12,11 @@ constexpr std::string_view type_word = "type ";
 constexpr std::string_view listed_types[] = {"public", "resource", "lmem"};
 
 bool is_listed(std::string_view line) {
-    for (std::size_t at = find_phrase_bytewise(line, type_word); at != no_position;) {
+    for (std::size_t at = line.find(type_word); at != std::string_view::npos; at = line.find(type_word, at + 1)) {
         std::string_view rest = line;
         rest.remove_prefix(at + type_word.size());
         for (std::string_view type : listed_types)
             if (rest.starts_with(type)) return true;
-        const std::size_t next = find_phrase_bytewise(rest, type_word);
-        at = next == no_position ? no_position : at + type_word.size() + next;
     }
     return false;
 }
