@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "byte_classes.h"
+#include "fixed_text.h"
 #include "location_number.h"
 #include "padded_text.h"
 #include "phrase_search.h"
@@ -16,18 +16,6 @@
 #include "position.h"
 
 namespace listing {
-
-namespace detail {
-
-// A compare of a length that is known where it is inlined, which the
-// compiler makes a word compare or two; it reads only the phrase's bytes,
-// which lie in the description.
-inline bool phrase_stands_at(const char* place, phrase p) {
-    const std::string_view text = text_of(p);
-    return std::memcmp(place, text.data(), text.size()) == 0;
-}
-
-}  // namespace detail
 
 class Line;
 struct SymbolLine;
@@ -79,7 +67,7 @@ private:
     // comes before anything else.
     for (std::size_t at = find_byte_class(starts, from_, to_); at + wanted.size() <= to_;
          at = find_byte_class(starts, at + 1, to_)) {
-        if (detail::phrase_stands_at(base_ + at, p)) return at - from_;
+        if (text_stands_at(base_ + at, wanted)) return at - from_;
     }
     return no_position;
 }

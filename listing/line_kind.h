@@ -1,9 +1,9 @@
 // The three kinds of listing line, told apart by their first characters.
 #pragma once
 
-#include <cstring>
 #include <string_view>
 
+#include "fixed_text.h"
 #include "padded_text.h"
 
 namespace listing {
@@ -12,10 +12,8 @@ enum class line_kind { segment_line, protocol_line, symbol_line };
 
 namespace detail {
 
-// Whether line begins with start: memcmp's result tested only for 0, so
-// that the compiler makes it a compare or two of whole words.
 inline bool begins_with(std::string_view line, std::string_view start) {
-    return line.size() >= start.size() && std::memcmp(line.data(), start.data(), start.size()) == 0;
+    return line.size() >= start.size() && text_stands_at(line.data(), start);
 }
 
 }  // namespace detail

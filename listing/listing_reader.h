@@ -26,7 +26,8 @@
 //   line     LineReader::read_chunk hands out whole lines, found by the
 //            index (line_reader.h, line.h); Line::may_hold tells by the
 //            index alone whether a phrase can stand in a line.
-//   kind     classify_line: Segment, protocol or symbol line (line_kind.h).
+//   kind     classify_line: Segment, protocol or symbol line (line_kind.h;
+//            its openings and the phrases are compared by fixed_text.h).
 //   fields   split_symbol_line: the symbol name and the description, by
 //            the index (symbol_line.h); next_field for the Segment rules,
 //            and the byte loop of the split (fields.h).
