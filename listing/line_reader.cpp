@@ -118,7 +118,9 @@ void LineReader::compact() {
 // Makes room for a line that fills the whole buffer: the first buffer holds
 // a block, and each after it half as much again as the one before, so that
 // a long line is copied a bounded number of times in all. False if that
-// cannot be had.
+// cannot be had. The size is a whole number of index words, the one place
+// it is set: read_block fills the rest of the last word, and compaction
+// moves whole words (the reader's tests fail when it is not).
 bool LineReader::grow() {
     const std::size_t size = buffer_.size();
     if (size > static_cast<std::size_t>(-1) / 8) return false;
