@@ -11,8 +11,10 @@ namespace listing {
 namespace {
 
 // Sets the rest of the last index word from end, and the margin after it
-// that padded texts may read, to a byte of no class that is no stop either:
-// none of them is read as a line's.
+// that padded texts may read, to a byte of no class: the kernel indexes
+// whole words, and none of these bytes may count as a line's. Nor may it be
+// a stop: with a NUL, every block that ends inside a word would seem to
+// hold one.
 constexpr char filler = '\x01';
 static_assert(filler != stream_stops[0] && filler != stream_stops[1]);
 
