@@ -76,6 +76,10 @@ inline constexpr char stream_stops[] = {'\0', ctrl_z};
 using ByteClassKernel = bool (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
                                  const ByteClassIndex& index);
 
+// The kernel for this processor and these phrases: a vector one where the
+// processor has one. Each reader asks once, when it is constructed.
+ByteClassKernel choose_byte_class_kernel(PhraseSet phrases);
+
 // The same a byte at a time, for any set: the portable kernels are built from
 // it, and the vector kernels are tested against it.
 bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
@@ -84,17 +88,12 @@ bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
 // The portable kernel for these phrases, for processors without a vector one.
 ByteClassKernel portable_byte_class_kernel(PhraseSet phrases);
 
-// Every kind of kernel that this processor can run, by name, the portable
-// one first and the widest last. The tests run each.
+// Every kind of kernel that this processor can run, by name, for the tests.
 struct KernelFamily {
     const char* name;
     ByteClassKernel (*for_phrases)(PhraseSet phrases);
 };
 std::span<const KernelFamily> usable_byte_class_kernels();
-
-// The widest kernel for this processor and these phrases. Each reader asks
-// once, when it is constructed.
-ByteClassKernel choose_byte_class_kernel(PhraseSet phrases);
 
 // The bits of one class from position p on: bit i is position p + i, for i
 // up to window_width - 1 at least (and beyond, a set bit is a member too).

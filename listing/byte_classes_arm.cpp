@@ -42,6 +42,8 @@ inline std::uint64_t mask(Bytes x) {
 
 }  // namespace neon
 
+ByteClassKernel choose_byte_class_kernel(PhraseSet phrases) { return neon::kernel_for(phrases); }
+
 std::span<const KernelFamily> usable_byte_class_kernels() {
     static constexpr KernelFamily all[] = {
         {"portable", portable_byte_class_kernel},

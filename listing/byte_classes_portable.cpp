@@ -44,6 +44,4 @@ struct Kernels {
 
 ByteClassKernel portable_byte_class_kernel(PhraseSet phrases) { return kernel_for_phrases<Kernels>(phrases); }
 
-ByteClassKernel choose_byte_class_kernel(PhraseSet phrases) { return usable_byte_class_kernels().back().for_phrases(phrases); }
-
 }  // namespace listing

@@ -67,6 +67,10 @@ inline std::uint64_t mask(Bytes x) { return static_cast<unsigned>(_mm256_movemas
 #pragma GCC pop_options
 #endif
 
+ByteClassKernel choose_byte_class_kernel(PhraseSet phrases) {
+    return __builtin_cpu_supports("avx2") ? avx2::kernel_for(phrases) : sse2::kernel_for(phrases);
+}
+
 std::span<const KernelFamily> usable_byte_class_kernels() {
     static constexpr KernelFamily all[] = {
         {"portable", portable_byte_class_kernel},
