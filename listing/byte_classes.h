@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <span>
 
 #include "padded_text.h"
 #include "phrases.h"
@@ -87,13 +86,6 @@ bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::si
 
 // The portable kernel for these phrases, for processors without a vector one.
 ByteClassKernel portable_byte_class_kernel(PhraseSet phrases);
-
-// Every kind of kernel that this processor can run, by name, for the tests.
-struct KernelFamily {
-    const char* name;
-    ByteClassKernel (*for_phrases)(PhraseSet phrases);
-};
-std::span<const KernelFamily> usable_byte_class_kernels();
 
 // The bits of one class from position p on: bit i is position p + i, for i
 // up to window_width - 1 at least (and beyond, a set bit is a member too).

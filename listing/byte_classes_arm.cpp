@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "byte_classes.h"
+#include "kernel_families.h"
 #include "kernel_table.h"
 
 namespace listing {

@@ -1,5 +1,6 @@
 // Processors without a vector kernel use the portable one.
 #include "byte_classes.h"
+#include "kernel_families.h"
 
 namespace listing {
 

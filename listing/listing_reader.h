@@ -22,7 +22,8 @@
 //            set (byte_classes_x86.cpp, byte_classes_arm.cpp), with a byte
 //            loop for other processors (byte_classes_portable.cpp,
 //            byte_classes_generic.cpp); one per phrase set (kernel_table.h),
-//            chosen when the reader is constructed.
+//            chosen when the reader is constructed. The tests run every
+//            kernel the processor has (kernel_families.h).
 //   line     LineReader::read_chunk hands out whole lines, found by the
 //            index (line_reader.h, line.h); Line::may_hold tells by the
 //            index alone whether a phrase can stand in a line.

@@ -9,6 +9,7 @@
 #include "code_data_filter.h"
 #include "entry_filter.h"
 #include "kernel_check.h"
+#include "kernel_families.h"
 #include "bytewise_split.h"
 #include "listing_reader.h"
 #include "memory_stream.h"
