@@ -22,7 +22,7 @@ if(WIN32 OR LISTING_MSDOS)
     list(APPEND windows_docs ${PROJECT_BINARY_DIR}/${name})
   endforeach()
   add_custom_target(windows_docs ALL DEPENDS ${windows_docs})
-  install(FILES ${windows_docs} DESTINATION .)
+  install(FILES ${windows_docs} DESTINATION ${LISTING_ZIP_FOLDER})
 else()
   # The licence and a short changelog, where Debian's policy puts them; a
   # plain install gets them too, under share/doc. The package is native
@@ -72,8 +72,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 if(LISTING_MSDOS)
-  # listing-filters-VERSION-dos.zip, its files at its top: every name in it
-  # is one that DOS can hold.
+  # listing-filters-VERSION-dos.zip, its files in the folder LISTFILT:
+  # every name in it is one that DOS can hold.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME listing-filters-${PROJECT_VERSION}-dos)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

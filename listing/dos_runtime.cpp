@@ -59,6 +59,45 @@ int count_trailing_zeros(std::uint64_t value) {
     return 32 + __builtin_ctz(static_cast<std::uint32_t>(value >> 32));
 }
 
+const char* error_text(int code) {
+    switch (code) {
+    case access_denied:
+        return "Access denied";
+    case invalid_handle:
+        return "Invalid handle";
+    case write_fault:
+        return "Write fault";
+    case read_fault:
+        return "Read fault";
+    case disk_full:
+        return "Disk full";
+    default:
+        return "DOS error";
+    }
+}
+
+int split_command_tail(const char* tail, char* text, char** arguments) {
+    std::size_t length = static_cast<unsigned char>(tail[0]);
+    if (length > tail_text_size - 1) length = tail_text_size - 1;
+    // text's last byte ends every text, the empty one of arguments[0] too.
+    text[tail_text_size - 1] = '\0';
+    std::size_t argc = 0;
+    arguments[argc++] = text + tail_text_size - 1;
+    for (std::size_t i = 0; i < length;) {
+        const char c = tail[1 + i];
+        if (c == '\r') {
+            text[i] = '\0';
+            break;
+        }
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank && (i == 0 || text[i - 1] == '\0') && argc <= most_arguments) arguments[argc++] = text + i;
+        text[i++] = blank ? '\0' : c;
+        text[i] = '\0';
+    }
+    arguments[argc] = nullptr;
+    return static_cast<int>(argc);
+}
+
 namespace {
 
 std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }

@@ -18,6 +18,28 @@ const void* find_byte(const void* bytes, int value, std::size_t count);
 std::size_t text_length(const char* text);
 int count_trailing_zeros(std::uint64_t value);  // value != 0
 
+// DOS's error codes that the programs meet, as function 59h would name
+// them, and DOS's text for each; disk_full also for a write that DOS cut
+// short without a reason.
+inline constexpr int access_denied = 5;
+inline constexpr int invalid_handle = 6;
+inline constexpr int write_fault = 0x1D;
+inline constexpr int read_fault = 0x1E;
+inline constexpr int disk_full = 0x27;
+const char* error_text(int code);
+
+// The command line as DOS keeps it in the PSP from offset 0x80: a count,
+// then at most 127 bytes of text, ended by a CR, all that the user typed
+// after the program's name. split_command_tail splits it at blanks (spaces
+// and tabs) into text, of tail_text_size bytes, and arguments, of
+// most_arguments + 2 pointers: arguments[0] is empty, since DOS gives the
+// program's name elsewhere and no one here reads it, then at most
+// most_arguments of them (those after are dropped), then a null. Returns
+// their count, arguments[0] included.
+inline constexpr std::size_t tail_text_size = 128;
+inline constexpr std::size_t most_arguments = 64;
+int split_command_tail(const char* tail, char* text, char** arguments);
+
 // First fit over a region of memory, each block after a header that holds
 // its size and whether it is in use. Blocks tile the region from its start
 // up to a top, above which the region is untouched; a free block at the top
@@ -39,6 +61,12 @@ private:
         std::size_t size;  // of the block's bytes after the header
         std::size_t used;
     };
+
+public:
+    // The bytes that each block takes besides its own.
+    static constexpr std::size_t block_overhead = sizeof(Header);
+
+private:
     static constexpr std::size_t alignment = sizeof(Header);
 
     static Header* header_of(void* block) { return static_cast<Header*>(block) - 1; }
@@ -54,13 +82,15 @@ private:
     char* end_;
 };
 
-#if defined(LISTING_MSDOS)
-// Set by the start-up code: the top of the stack, which grows down from
-// there by at most stack_room bytes; the heap ends below that. The programs
-// reach about 2 KiB deep, the output buffer included (measured under DOSBox
-// over a stack filled with a pattern).
-extern char* stack_top;
+// The stack grows down from the top of the program's memory by at most
+// stack_room bytes; the heap ends below that. The programs reach about
+// 2 KiB deep, the output buffer included, which CI checks under DOSBox over
+// memory filled with a pattern.
 inline constexpr std::size_t stack_room = 4 * 1024;
+#if defined(LISTING_MSDOS)
+// Set by the start-up code: the end of the memory that DOS gave, at most
+// 64 KiB from the segment's start, where the stack starts.
+extern char* stack_top;
 #endif
 
 }  // namespace listing::dos

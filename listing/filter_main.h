@@ -21,7 +21,7 @@ int filter_main(const ProgramText& program, int argc, char** argv) {
     LineReader reader(platform::standard_input(), reader_options<F>());
     RecordWriter out(platform::standard_output(), platform::standard_output_is_terminal());
     F filter;
-    return report_outcome(program.name, run_filter(reader, out, filter));
+    return report_outcome(program.command(), run_filter(reader, out, filter));
 }
 
 }  // namespace listing

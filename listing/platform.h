@@ -32,7 +32,11 @@ inline constexpr std::size_t output_buffer_size = 64 * 1024;
 // has, as the message that refuses one says; and where --help says the full
 // documentation is: the manual page, or on Windows and DOS the text page
 // that the zip puts beside the program.
-#if defined(_WIN32)
+#if defined(LISTING_MSDOS)
+// DOS has no tool for it.
+inline constexpr std::string_view utf16_conversion = "on the system that wrote it";
+inline constexpr std::string_view utf32_conversion = "on the system that wrote it";
+#elif defined(_WIN32)
 inline constexpr std::string_view utf16_conversion = "in cmd: type LISTING > NEW";
 inline constexpr std::string_view utf32_conversion =
     "in PowerShell: Get-Content -Encoding UTF32 LISTING | Set-Content -Encoding UTF8 NEW";
@@ -58,10 +62,13 @@ inline constexpr std::string_view program_suffix = "";
 inline constexpr std::string_view text_page_suffix = "";
 #endif
 
-// DOS users ask a program for help with /?.
+// DOS users ask a program for help with /?, and take every argument that
+// begins with "/" for a switch, never for a file's name.
 #if defined(LISTING_MSDOS)
+inline constexpr bool dos_switches = true;
 inline constexpr std::string_view help_switch = "/?";
 #else
+inline constexpr bool dos_switches = false;
 inline constexpr std::string_view help_switch = "--help";
 #endif
 
@@ -78,9 +85,21 @@ OutputSink standard_output();
 bool standard_output_is_terminal();
 
 // Best effort: a message that cannot be written has nowhere else to go.
+// Each line of text ends in line_end.
 void write_standard_error(std::string_view text);
 
-// The system's text for an errno value.
+// The system's text for an error of its own (errno; on MS-DOS, DOS's
+// error codes).
 const char* error_text(int error);
+
+// What each system's layer gives the one above it (platform.cpp): one read
+// of at most size bytes (size > 0), and one write of at most size bytes that
+// writes at least one or fails.
+struct Written {
+    std::size_t count;
+    int error;  // 0, or why nothing was written
+};
+ReadResult read_some(int fd, char* buffer, std::size_t size);
+Written write_some(int fd, const char* data, std::size_t size);
 
 }  // namespace listing::platform

@@ -6,23 +6,23 @@
 
 namespace listing {
 
-void report(const char* tool, std::initializer_list<std::string_view> pieces) {
+void report(std::string_view tool, std::initializer_list<std::string_view> pieces) {
     // One write per message, so that messages of processes sharing a
     // terminal do not interleave within a line.
     char message[512];
     std::size_t n = 0;
     auto append = [&](std::string_view s) {
         for (char c : s)
-            if (n < sizeof message - 1) message[n++] = c;
+            if (n < sizeof message - platform::line_end.size()) message[n++] = c;
     };
     append(tool);
     append(": ");
     for (std::string_view piece : pieces) append(piece);
-    message[n++] = '\n';
+    for (char c : platform::line_end) message[n++] = c;
     platform::write_standard_error({message, n});
 }
 
-int report_outcome(const char* tool, const RunResult& result) {
+int report_outcome(std::string_view tool, const RunResult& result) {
     if (result.read_error != 0) report(tool, {"read error: ", platform::error_text(result.read_error)});
     if (result.out_of_memory) report(tool, {"out of memory"});
     if (result.wide_text == wide_encoding::utf16)

@@ -16,12 +16,12 @@ struct RunResult {
 };
 
 // Writes "tool: " and the pieces as one line on standard error.
-void report(const char* tool, std::initializer_list<std::string_view> pieces);
+void report(std::string_view tool, std::initializer_list<std::string_view> pieces);
 
 // Prints "tool: read error: ...", "tool: write error: ...",
 // "tool: out of memory" or "tool: the listing is UTF-16 text; ..." (or
 // UTF-32) on standard error for each failure of the run and returns the
 // exit status: 0 if there was none, 1 otherwise.
-int report_outcome(const char* tool, const RunResult& result);
+int report_outcome(std::string_view tool, const RunResult& result);
 
 }  // namespace listing
