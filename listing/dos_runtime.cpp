@@ -90,7 +90,7 @@ int split_command_tail(const char* tail, char* text, char** arguments) {
             break;
         }
         const bool blank = c == ' ' || c == '\t';
-        if (!blank && (i == 0 || text[i - 1] == '\0') && argc <= most_arguments) arguments[argc++] = text + i;
+        if (!blank && (i == 0 || text[i - 1] == '\0')) arguments[argc++] = text + i;
         text[i++] = blank ? '\0' : c;
         text[i] = '\0';
     }

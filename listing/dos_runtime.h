@@ -33,11 +33,11 @@ const char* error_text(int code);
 // after the program's name. split_command_tail splits it at blanks (spaces
 // and tabs) into text, of tail_text_size bytes, and arguments, of
 // most_arguments + 2 pointers: arguments[0] is empty, since DOS gives the
-// program's name elsewhere and no one here reads it, then at most
-// most_arguments of them (those after are dropped), then a null. Returns
-// their count, arguments[0] included.
+// program's name elsewhere and no one here reads it, then the arguments,
+// then a null. Returns their count, arguments[0] included.
 inline constexpr std::size_t tail_text_size = 128;
-inline constexpr std::size_t most_arguments = 64;
+// As many as 127 bytes hold: one-letter arguments with a blank between.
+inline constexpr std::size_t most_arguments = tail_text_size / 2;
 int split_command_tail(const char* tail, char* text, char** arguments);
 
 // First fit over a region of memory, each block after a header that holds

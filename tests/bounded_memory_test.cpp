@@ -23,10 +23,13 @@ namespace {
 class BoundedMemory : public ::testing::TestWithParam<Tool> {};
 
 #if !defined(_WIN32)
-// Runs program with standard output to /dev/null, writes copies of text to
-// its standard input through a pipe until bytes have gone, and returns its
-// peak resident memory in KiB, or -1 if it did not end with status 0.
-long peak_kib_when_fed(const std::string& program, const std::string& text, std::size_t bytes) {
+// Runs program with standard output to /dev/null, writes head, then copies
+// of text until bytes of them have gone, then tail to its standard input
+// through a pipe, and returns its peak resident memory in KiB, or -1 if it
+// did not end with status 0. The test keeps no more than text in memory, as
+// the peak of a child counts what it shared with the test before its exec.
+long peak_kib_when_fed(const std::string& program, const std::string& text, std::size_t bytes,
+                       const std::string& head = "", const std::string& tail = "") {
     int in[2];
     if (::pipe(in) != 0) return -1;
     const pid_t child = ::fork();
@@ -43,11 +46,12 @@ long peak_kib_when_fed(const std::string& program, const std::string& text, std:
     ::close(in[0]);
     // A program that dies early must fail the test, not kill it.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    for (std::size_t sent = 0; sent < bytes;) {
-        const ssize_t n = ::write(in[1], text.data(), text.size());
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-    }
+    const auto send = [&](const std::string& piece) {
+        return piece.empty() || ::write(in[1], piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
+    };
+    bool sending = send(head);
+    for (std::size_t sent = 0; sending && sent < bytes; sent += text.size()) sending = send(text);
+    if (sending) send(tail);
     ::close(in[1]);
     std::signal(SIGPIPE, previous);
     int status = 0;
@@ -78,6 +82,35 @@ TEST_P(BoundedMemory, ALongListingOfShortLinesTakesNoMoreThanAnEmptyOne) {
     ASSERT_GT(empty, 0);
     ASSERT_GT(fed, 0);
     EXPECT_LE(fed, empty + bound_kib) << "peak KiB: " << fed << " with 64 MiB, " << empty << " with nothing";
+#endif
+}
+
+// The README's bound for one long line: about 1.75 times the line, and for
+// entrylist, which keeps the current segment name, about 2.75 times a
+// Segment line that is all name.
+TEST_P(BoundedMemory, ALongLineTakesWhatTheReadmeSays) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "needs fork and the peak memory of a child";
+#else
+    constexpr std::size_t length = std::size_t{32} << 20;
+    const std::string filler(64 * 1024, 'n');
+    const bool keeps_names = GetParam().name == "entrylist";
+    const struct {
+        const char* what;
+        std::string head, tail;
+        double most;
+    } cases[] = {
+        {"a symbol line", "x: procedure at 1 ", "\n", 1.8},
+        {"a Segment line that is all name", "Segment 1: a, ", " type public\n", keeps_names ? 2.8 : 1.8},
+    };
+    const long empty = peak_kib_when_fed(GetParam().path, "", 0);
+    ASSERT_GT(empty, 0);
+    for (const auto& c : cases) {
+        const long fed = peak_kib_when_fed(GetParam().path, filler, length, c.head, c.tail);
+        ASSERT_GT(fed, 0) << c.what;
+        const double ratio = static_cast<double>(fed - empty) * 1024 / static_cast<double>(length);
+        EXPECT_LE(ratio, c.most) << c.what << ": " << fed << " KiB at its peak, " << empty << " with nothing";
+    }
 #endif
 }
 

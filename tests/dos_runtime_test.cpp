@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,211 @@ TEST(DosHeap, ReleasedRoomIsUsedAgain) {
     EXPECT_NE(h.heap.allocate(8000), nullptr);
 }
 
+// A heap over a region with guard bytes on both sides, which tells after
+// each step whether its blocks keep to the rules: every block and its header
+// inside the region, no two live blocks over each other, each with the
+// bytes it was given, and nothing written outside the region.
+class CheckedHeap {
+public:
+    CheckedHeap(std::size_t size, std::size_t misalignment)
+        : memory_(guard + size + guard + Heap::block_overhead, guard_byte),
+          begin_(memory_.data() + guard + misalignment),
+          end_(begin_ + size) {
+        heap_.set_region(begin_, end_);
+    }
+
+    void* allocate(int id, std::size_t size) { return keep(id, heap_.allocate(size), size, 0); }
+    void* reallocate(int id, std::size_t size) {
+        Block& b = blocks_.at(id);
+        void* p = heap_.reallocate(b.at, size);
+        if (p == nullptr) return nullptr;
+        const std::size_t kept = b.size < size ? b.size : size;
+        b.at = nullptr;
+        return keep(id, p, size, kept);
+    }
+    void release(int id) {
+        heap_.release(blocks_.at(id).at);
+        blocks_.erase(id);
+    }
+    // Where block id is, or was last.
+    void* at(int id) const { return places_.at(id); }
+
+    // What is wrong with the heap, or "".
+    std::string fault() const {
+        for (const char* p = memory_.data(); p != begin_; ++p)
+            if (*p != guard_byte) return "a byte before the region was written";
+        for (const char* p = end_; p != memory_.data() + memory_.size(); ++p)
+            if (*p != guard_byte) return "a byte after the region was written";
+        for (const auto& [id, b] : blocks_) {
+            const char* header = static_cast<const char*>(b.at) - Heap::block_overhead;
+            if (header < begin_ || static_cast<const char*>(b.at) + b.size > end_)
+                return "block " + std::to_string(id) + " is not inside the region";
+            for (std::size_t i = 0; i < b.size; ++i)
+                if (static_cast<const char*>(b.at)[i] != static_cast<char>(id + i))
+                    return "block " + std::to_string(id) + " lost its bytes";
+            for (const auto& [other, c] : blocks_) {
+                const char* other_header = static_cast<const char*>(c.at) - Heap::block_overhead;
+                if (other != id && header < static_cast<const char*>(c.at) + c.size &&
+                    other_header < static_cast<const char*>(b.at) + b.size)
+                    return "blocks " + std::to_string(id) + " and " + std::to_string(other) + " overlap";
+            }
+        }
+        return "";
+    }
+
+private:
+    static constexpr std::size_t guard = 64;
+    static constexpr char guard_byte = 0x5A;
+    struct Block {
+        void* at;
+        std::size_t size;
+    };
+
+    void* keep(int id, void* p, std::size_t size, std::size_t kept) {
+        if (p == nullptr) return nullptr;
+        for (std::size_t i = kept; i < size; ++i) static_cast<char*>(p)[i] = static_cast<char>(id + i);
+        blocks_[id] = {p, size};
+        places_[id] = p;
+        return p;
+    }
+
+    std::vector<char> memory_;
+    char* begin_;
+    char* end_;
+    Heap heap_{};
+    std::map<int, Block> blocks_;
+    std::map<int, void*> places_;
+};
+
+// Steps of a heap case: allocate or reallocate block id to a size, or
+// release it; and what the step must give: a block, none, or the address
+// of an earlier block (a freed one found again, a block that grew in place).
+enum class op { allocate, reallocate, release };
+enum class gives { block, none, same_as };
+struct Step {
+    op what;
+    int id;
+    std::size_t size = 0;
+    gives result = gives::block;
+    int same_as = 0;
+};
+
+struct HeapCase {
+    const char* what;
+    std::size_t region;
+    std::vector<Step> steps;
+};
+
+constexpr std::size_t overhead = Heap::block_overhead;
+
+TEST(DosHeap, KeepsItsRulesOverATableOfSteps) {
+    const HeapCase cases[] = {
+        {"a freed block is found again, and a smaller request after it does not overlap the next",
+         4096,
+         {{op::allocate, 1, 100},
+          {op::release, 1},
+          {op::allocate, 2, 100, gives::same_as, 1},
+          {op::release, 2},
+          {op::allocate, 3, 48, gives::same_as, 1},
+          {op::allocate, 4, 48}}},
+        {"a freed block between others is found again at its own size",
+         4096,
+         {{op::allocate, 1, 100},
+          {op::allocate, 2, 100},
+          {op::release, 1},
+          {op::allocate, 3, 100, gives::same_as, 1}}},
+        {"the region's last byte can be had, and no more",
+         4096,
+         {{op::allocate, 1, 4096 - overhead + 1, gives::none},
+          {op::allocate, 2, 4096 - overhead},
+          {op::allocate, 3, 1, gives::none}}},
+        {"the block at the top grows in place to the region's end",
+         4096,
+         {{op::allocate, 1, 1024},
+          {op::allocate, 2, 1024},
+          {op::reallocate, 2, 4096 - 1024 - 2 * overhead, gives::same_as, 2},
+          {op::allocate, 3, 1, gives::none}}},
+        {"a block that moves gives its room back",
+         4096,
+         {{op::allocate, 1, 1000},
+          {op::allocate, 2, 8},
+          {op::reallocate, 1, 2000},
+          {op::release, 2},
+          {op::release, 1},
+          {op::allocate, 3, 4096 - overhead}}},
+        {"what a shrunk block no longer needs is free again",
+         4096,
+         {{op::allocate, 1, 4000},
+          {op::reallocate, 1, 100, gives::same_as, 1},
+          {op::allocate, 2, 3900}}},
+        {"a block grows over the free blocks behind it",
+         4096,
+         {{op::allocate, 1, 1000},
+          {op::allocate, 2, 1000},
+          {op::allocate, 3, 1000},
+          {op::release, 2},
+          {op::reallocate, 1, 2000 + overhead, gives::same_as, 1}}},
+        {"a block that cannot grow or move stays as it was",
+         4096,
+         {{op::allocate, 1, 1000},
+          {op::allocate, 2, 1000},
+          {op::allocate, 3, 1500},
+          {op::reallocate, 1, 3000, gives::none},
+          {op::release, 3},
+          {op::allocate, 4, 1500}}},
+    };
+    for (const HeapCase& c : cases) {
+        for (std::size_t misalignment = 0; misalignment < overhead; ++misalignment) {
+            // An odd start: the region is what lies between its ends, rounded
+            // in to whole headers.
+            const std::size_t region = c.region + (misalignment == 0 ? 0 : overhead);
+            CheckedHeap heap(region, misalignment);
+            for (std::size_t i = 0; i < c.steps.size(); ++i) {
+                const Step& s = c.steps[i];
+                void* p = nullptr;
+                if (s.what == op::allocate) p = heap.allocate(s.id, s.size);
+                if (s.what == op::reallocate) p = heap.reallocate(s.id, s.size);
+                if (s.what == op::release) heap.release(s.id);
+                SCOPED_TRACE(std::string(c.what) + ", step " + std::to_string(i) + ", start " +
+                             std::to_string(misalignment) + " bytes off");
+                if (s.what != op::release && s.result == gives::none) {
+                    EXPECT_EQ(p, nullptr);
+                } else if (s.what != op::release && s.result == gives::block) {
+                    EXPECT_NE(p, nullptr);
+                } else if (s.what != op::release) {
+                    EXPECT_EQ(p, heap.at(s.same_as));
+                }
+                ASSERT_EQ(heap.fault(), "");
+            }
+        }
+    }
+}
+
+// The byte functions touch the count's bytes and no more: a byte just past
+// it, or before, is neither written nor read.
+TEST(DosBytes, TouchNoBytePastTheCount) {
+    constexpr char guard = 0x5A;
+    for (std::size_t count : {0, 1, 7, 64}) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        std::vector<char> to(count + 2, guard), from(count + 2, 'f');
+        listing::dos::copy_bytes(to.data() + 1, from.data() + 1, count);
+        EXPECT_EQ(to.front(), guard);
+        EXPECT_EQ(to.back(), guard);
+        listing::dos::move_bytes(to.data() + 1, from.data() + 1, count);
+        EXPECT_EQ(to.front(), guard);
+        EXPECT_EQ(to.back(), guard);
+        listing::dos::fill_bytes(to.data() + 1, 'z', count);
+        EXPECT_EQ(to.front(), guard);
+        EXPECT_EQ(to.back(), guard);
+        EXPECT_EQ(std::string(to.data() + 1, count), std::string(count, 'z'));
+        // The sought byte and a difference stand just past the count, and
+        // just before.
+        std::string a = "x" + std::string(count, 'a') + "x", b = "y" + std::string(count, 'a') + "y";
+        EXPECT_EQ(listing::dos::find_byte(a.data() + 1, 'x', count), nullptr);
+        EXPECT_EQ(listing::dos::compare_bytes(a.data() + 1, b.data() + 1, count), 0);
+    }
+}
+
 TEST(DosBytes, MoveHandlesOverlapBothWays) {
     for (const int shift : {-5, -1, 1, 5}) {
         std::string bytes = "0123456789abcdefghij";
@@ -148,3 +354,67 @@ TEST(DosBytes, AsTheCLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+// A command tail as DOS puts it in the PSP: a count, the text, a CR.
+std::string tail(const std::string& text) { return static_cast<char>(text.size()) + text + '\r'; }
+
+std::vector<std::string> split(const std::string& command_tail) {
+    std::string padded = command_tail;
+    padded.resize(128, '\r');
+    char text[listing::dos::tail_text_size];
+    std::memset(text, 'u', sizeof text);
+    char* arguments[listing::dos::most_arguments + 2];
+    const int argc = listing::dos::split_command_tail(padded.data(), text, arguments);
+    std::vector<std::string> got;
+    for (int i = 0; i < argc; ++i) got.emplace_back(arguments[i]);
+    EXPECT_EQ(arguments[argc], nullptr);
+    return got;
+}
+
+}  // namespace
+
+TEST(DosCommandTail, SplitsAtBlanksUpToTheCountOrTheCr) {
+    const std::string words126 = [] {
+        std::string s;
+        while (s.size() < 126) s += s.size() % 4 == 3 ? ' ' : 'w';
+        return s;
+    }();
+    std::vector<std::string> words126_split{""};
+    for (int i = 0; i < 32; ++i) words126_split.emplace_back(i < 31 ? "www" : "ww");
+    const struct {
+        const char* what;
+        std::string command_tail;
+        std::vector<std::string> arguments;  // arguments[0] included
+    } cases[] = {
+        {"no tail", tail(""), {""}},
+        {"one byte", tail("x"), {"", "x"}},
+        {"blanks only", tail(" \t  \t"), {""}},
+        {"tabs and spaces between", tail("\ta \t b\t"), {"", "a", "b"}},
+        {"126 bytes, the most DOS gives", tail(words126), words126_split},
+        // A count past what the PSP holds is cut to its 127 bytes.
+        {"127 bytes and no CR", static_cast<char>(127) + std::string(127, 'q'), {"", std::string(127, 'q')}},
+        {"a count of 200", static_cast<char>(200) + std::string(127, 'q'), {"", std::string(127, 'q')}},
+        {"a CR before the count ends", std::string("\x05" "ab\rcd"), {"", "ab"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(split(c.command_tail), c.arguments) << c.what;
+}
+
+TEST(DosCommandTail, HoldsTheMostArgumentsThatATailCanHave) {
+    // 127 bytes of one-letter arguments: 64 of them.
+    std::string many = "b";
+    while (many.size() < 127) many += " b";
+    const std::vector<std::string> got = split(static_cast<char>(127) + many);
+    ASSERT_EQ(got.size(), 65u);
+    for (std::size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i], "b");
+}
+
+TEST(DosErrors, EachCodeHasDosText) {
+    const std::pair<int, const char*> texts[] = {
+        {listing::dos::access_denied, "Access denied"}, {listing::dos::invalid_handle, "Invalid handle"},
+        {listing::dos::write_fault, "Write fault"},     {listing::dos::read_fault, "Read fault"},
+        {listing::dos::disk_full, "Disk full"},         {2, "DOS error"},
+    };
+    for (const auto& [code, text] : texts) EXPECT_STREQ(listing::dos::error_text(code), text) << code;
+}

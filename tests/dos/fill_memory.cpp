@@ -7,8 +7,8 @@
 //
 // FILLMEM /C, run after that program, checks how deep its stack went: the
 // lowest byte of the stack room that no longer holds the pattern. It
-// writes "stack: N bytes deep" and exits with 1 if that comes within
-// margin bytes of the room's bound, below which the heap lies.
+// writes "stack: N bytes deep of ROOM" and exits with 1 if that comes
+// within margin bytes of the room's bound, below which the heap lies.
 //
 // FILLMEM /M writes "memory: N bytes", the size of the block DOS gave it.
 #include "dos_calls.h"
@@ -76,7 +76,9 @@ int check_stack() {
     const unsigned depth = top - reinterpret_cast<std::uintptr_t>(deepest);
     dos_test::write_file(1, "stack: ", 7);
     write_number(depth);
-    dos_test::write_file(1, " bytes deep\r\n", 13);
+    dos_test::write_file(1, " bytes deep of ", 15);
+    write_number(listing::dos::stack_room);
+    dos_test::write_file(1, "\r\n", 2);
     return depth + margin > listing::dos::stack_room ? 1 : 0;
 }
 
