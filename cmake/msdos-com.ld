@@ -13,7 +13,7 @@ SECTIONS
        start of the file (listing/dos_start.cpp says why). */
     .text : { *(.text.start) *(.text.start.name) *(.text .text.*) }
     .rodata : { *(.rodata .rodata.*) }
-    .init_array : { *(.init_array .init_array.*) }
+    .init_array : { KEEP(*(.init_array .init_array.*)) }
     .data : { *(.data .data.*) }
     .bss : {
         __bss_start = .;
