@@ -42,22 +42,20 @@ bool resize_own_block(unsigned paragraphs) {
     return !carry;
 }
 
+// What DOS may change when it runs a program, kept on the stack, with the
+// stack where CS can find it; and taken back.
+#define KEEP_REGISTERS "pushl %%ebp\n\tpushw %%ds\n\tpushw %%es\n\tmovl %%esp, %%cs:dos_test_saved_sp\n\t"
+#define TAKE_BACK_REGISTERS \
+    "movw %%cs, %%bp\n\tmovw %%bp, %%ss\n\tmovl %%cs:dos_test_saved_sp, %%esp\n\tpopw %%es\n\tpopw %%ds\n\tpopl %%ebp"
+
 // EXEC (4Bh) with function ax: 4B00h runs the program and returns when it
 // ends, 4B01h loads it and fills block's SS:SP and CS:IP.
 bool exec(unsigned ax, const char* path) {
     bool carry;
     asm volatile(
-        "pushl %%ebp\n\t"
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "movl %%esp, %%cs:dos_test_saved_sp\n\t"
+        KEEP_REGISTERS
         "int $0x21\n\t"
-        "movw %%cs, %%bp\n\t"
-        "movw %%bp, %%ss\n\t"
-        "movl %%cs:dos_test_saved_sp, %%esp\n\t"
-        "popw %%es\n\t"
-        "popw %%ds\n\t"
-        "popl %%ebp"
+        TAKE_BACK_REGISTERS
         : "=@ccc"(carry), "+a"(ax)
         : "d"(path), "b"(&block)
         : "ecx", "esi", "edi", "memory");
@@ -78,10 +76,7 @@ void start_loaded() {
     asm volatile("int $0x21" : : "a"(0x5000), "b"(child) : "memory");
     unsigned segment = child, stack = sp, code = block.cs, entry = block.ip;
     asm volatile(
-        "pushl %%ebp\n\t"
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "movl %%esp, %%cs:dos_test_saved_sp\n\t"
+        KEEP_REGISTERS
         "movw %%bx, %%es\n\t"
         "movw $1f, %%es:0x0A\n\t"
         "movw %%cs, %%es:0x0C\n\t"
@@ -95,12 +90,7 @@ void start_loaded() {
         "xorw %%ax, %%ax\n\t"
         "lretw\n"
         "1:\n\t"
-        "movw %%cs, %%bp\n\t"
-        "movw %%bp, %%ss\n\t"
-        "movl %%cs:dos_test_saved_sp, %%esp\n\t"
-        "popw %%es\n\t"
-        "popw %%ds\n\t"
-        "popl %%ebp"
+        TAKE_BACK_REGISTERS
         : "+b"(segment), "+c"(stack), "+S"(code), "+D"(entry)
         :
         : "eax", "edx", "memory");
