@@ -92,7 +92,10 @@ TEST_P(BoundedMemory, ALongLineTakesWhatTheReadmeSays) {
 #if defined(_WIN32)
     GTEST_SKIP() << "needs fork and the peak memory of a child";
 #else
-    constexpr std::size_t length = std::size_t{32} << 20;
+    // Long enough that what an emulator such as qemu-user takes beside the
+    // program stays within the slack, which is that of the test above.
+    constexpr std::size_t length = std::size_t{64} << 20;
+    constexpr long slack_kib = 4096;
     const std::string filler(64 * 1024, 'n');
     const bool keeps_names = GetParam().name == "entrylist";
     const struct {
@@ -108,8 +111,10 @@ TEST_P(BoundedMemory, ALongLineTakesWhatTheReadmeSays) {
     for (const auto& c : cases) {
         const long fed = peak_kib_when_fed(GetParam().path, filler, length, c.head, c.tail);
         ASSERT_GT(fed, 0) << c.what;
-        const double ratio = static_cast<double>(fed - empty) * 1024 / static_cast<double>(length);
-        EXPECT_LE(ratio, c.most) << c.what << ": " << fed << " KiB at its peak, " << empty << " with nothing";
+        const double most_kib = c.most * static_cast<double>(length / 1024) + slack_kib;
+        EXPECT_LE(static_cast<double>(fed - empty), most_kib)
+            << c.what << ": " << fed << " KiB at its peak, " << empty << " with nothing, "
+            << static_cast<double>(fed - empty) * 1024 / static_cast<double>(length) << " times the line";
     }
 #endif
 }
