@@ -12,7 +12,7 @@ jobs = $(or $(JOBS),$$(n=$$(printf ' %s' "$$MAKEFLAGS" | sed -n 's/^.* -j\([0-9]
 # and without "Entering directory" lines.
 submake = MAKEFLAGS=--no-print-directory
 
-.PHONY: all example check bench bench-detail deb dos install uninstall clean help
+.PHONY: all example check bench bench-detail deb dos windows aarch64 s390x zips install uninstall clean help
 
 # The filters and their manual pages (preset release).
 all: build/release/CMakeCache.txt
@@ -55,6 +55,29 @@ deb: build/deb/CMakeCache.txt
 dos: build/dos/CMakeCache.txt
 	@$(submake) cmake --build --preset dos -j $(jobs)
 
+# The Windows programs (preset windows, mingw-w64), and the whole test
+# suite under Wine, whose prefix is made first if there is none, so that
+# the tests do not all make it at once.
+wine = /usr/lib/wine/wine64
+windows: build/windows/CMakeCache.txt
+	@$(submake) cmake --build --preset windows -j $(jobs)
+	@test -d "$${WINEPREFIX:-$$HOME/.wine}" || { WINEDEBUG=-all $(wine) wineboot --init && /usr/lib/wine/wineserver -w; }
+	@WINEDEBUG=-all ctest --preset windows -j $(jobs)
+
+# The programs for 64-bit Arm and for IBM Z (big-endian), and the whole
+# test suite under qemu-user, which binfmt_misc must start (README, Other
+# processors).
+aarch64 s390x: %: build/%/CMakeCache.txt
+	@$(submake) cmake --build --preset $* -j $(jobs)
+	@ctest --preset $* -j $(jobs)
+
+# The zips for Windows and DOS users: build/windows/listing-filters-VERSION-win64.zip
+# and build/dos/listing-filters-VERSION-dos.zip.
+zips: build/windows/CMakeCache.txt dos
+	@$(submake) cmake --build --preset windows -j $(jobs)
+	@cd build/windows && cpack -G ZIP
+	@cd build/dos && cpack -G ZIP
+
 # Installs what `make` built, stripped, with the manual pages, into
 # $(DESTDIR)$(PREFIX); builds nothing, so that `sudo make install` does not
 # build as root.
@@ -72,13 +95,17 @@ clean:
 	rm -rf build
 
 help:
-	@echo 'make              the filters and their manual pages (build/release)'
-	@echo 'make example      the filters, run on examples/listing.lst'
-	@echo 'make check        everything, and the whole test suite (build/default)'
-	@echo 'make bench        speed and memory figures, and a per-step benchmark (build/bench)'
-	@echo 'make bench-detail the per-step benchmark alone'
-	@echo 'make deb          the Debian package (build/deb)'
-	@echo 'make dos          the MS-DOS programs ENTRYLST.COM and CDLIST.COM (build/dos)'
+	@echo 'make              the filters and their manual pages, in build/release'
+	@echo 'make example      the filters, run on examples/listing.lst (build/release)'
+	@echo 'make check        everything, and the whole test suite, in build/default'
+	@echo 'make bench        speed and memory figures: the median of several runs of each size, in build/bench'
+	@echo 'make bench-detail the time of each step of a line, in-process (build/bench)'
+	@echo 'make deb          the Debian package, in build/deb'
+	@echo 'make dos          the MS-DOS programs ENTRYLST.COM and CDLIST.COM, in build/dos'
+	@echo 'make windows      the Windows programs, and the test suite under Wine, in build/windows'
+	@echo 'make aarch64      the programs for 64-bit Arm, and the test suite under qemu-user, in build/aarch64'
+	@echo 'make s390x        the programs for IBM Z, and the test suite under qemu-user, in build/s390x'
+	@echo 'make zips         the Windows and DOS zips, in build/windows and build/dos'
 	@echo 'make install      what make built, into $$(DESTDIR)$$(PREFIX), PREFIX=$(PREFIX)'
 	@echo 'make uninstall    what make install put there, with the same DESTDIR and PREFIX'
 	@echo 'make clean        removes build/'

@@ -5,7 +5,8 @@
 # install puts BUILD's install rules' files, stripped, under DESTDIR PREFIX
 # and keeps a manifest there, beside the licence: the files, and the folders
 # that were not there before. uninstall removes, for the same destination,
-# the files, the manifest, and then those folders if they are empty. The
+# the files, the manifest, and then those folders if they are empty; where
+# there is no install, it says so and exits 0. The
 # manifest lives in the destination, not in BUILD, so that an install can
 # be undone whatever was cleaned or built since, and each destination has
 # its own.
@@ -43,9 +44,10 @@ install)
   exit $status
   ;;
 uninstall)
+  # Safe to repeat, as rm -f is: with nothing left, it says so and succeeds.
   if [ ! -f "$manifest" ]; then
-    echo "make uninstall: nothing to remove: no install of the listing filters in $dest" >&2
-    exit 1
+    echo "make uninstall: nothing to remove: no install of the listing filters in $dest"
+    exit 0
   fi
   sed -n 's/^F //p' "$manifest" | while IFS= read -r file; do
     if [ -e "$file" ] || [ -L "$file" ]; then

@@ -13,9 +13,9 @@ namespace {
 bool is_switch(std::string_view argument) { return platform::dos_switches && argument.starts_with('/'); }
 
 bool is_help_switch(std::string_view argument) {
+    if (platform::slash_question_is_help && argument == "/?") return true;
     if (!is_switch(argument)) return false;
     argument.remove_prefix(1);
-    if (argument == "?") return true;
     constexpr std::string_view help = "HELP";
     if (argument.empty() || argument.size() > help.size()) return false;
     for (std::size_t i = 0; i < argument.size(); ++i)

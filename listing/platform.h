@@ -62,13 +62,19 @@ inline constexpr std::string_view program_suffix = "";
 inline constexpr std::string_view text_page_suffix = "";
 #endif
 
-// DOS users ask a program for help with /?, and take every argument that
-// begins with "/" for a switch, never for a file's name.
+// DOS and Windows users ask a program for help with /?; on DOS every
+// argument that begins with "/" is a switch, never a file's name.
 #if defined(LISTING_MSDOS)
 inline constexpr bool dos_switches = true;
+inline constexpr bool slash_question_is_help = true;
 inline constexpr std::string_view help_switch = "/?";
+#elif defined(_WIN32)
+inline constexpr bool dos_switches = false;
+inline constexpr bool slash_question_is_help = true;
+inline constexpr std::string_view help_switch = "--help";
 #else
 inline constexpr bool dos_switches = false;
+inline constexpr bool slash_question_is_help = false;
 inline constexpr std::string_view help_switch = "--help";
 #endif
 

@@ -1,6 +1,6 @@
-// The command line of the programs: a lone --help or --version is
-// answered; any other arguments are ignored, with one line on standard
-// error, and change neither the table nor the exit status.
+// The command line of the programs: a lone --help (on Windows /? too) or
+// --version is answered; any other arguments are ignored, with one line on
+// standard error, and change neither the table nor the exit status.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,23 +38,31 @@ const std::string a_listing = "Segment 1: x, CODE type public\nf: procedure at 1
 
 TEST_P(CommandLine, HelpAloneShowsTheUsage) {
     const Tool& tool = GetParam();
-    const auto run = run_shell(quoted(tool.path) + " --help", a_listing);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    // Windows has no man: there the page is the text beside the program.
+    // Windows users type /? first.
 #if defined(_WIN32)
-    const std::string documentation = "\nFull documentation: " + tool.name + ".txt, beside " + tool.name + ".exe\n";
+    for (const char* help : {" --help", " /?"}) {
 #else
-    const std::string documentation = "\nFull documentation: man " + tool.name + "\n";
+    for (const char* help : {" --help"}) {
 #endif
-    for (const std::string& part : {"Usage: " + tool.name + " < LISTING > TABLE\n",
-                                    "  or: " + tool.name + " --help | --version\n",
-                                    std::string("\n      --help     show this help and exit\n"),
-                                    std::string("\n      --version  show the version and exit\n"),
-                                    std::string("Exit status: 0"), documentation})
-        EXPECT_NE(run.out.find(with_line_ends(part)), std::string::npos) << part << " not in:\n" << run.out;
-    EXPECT_TRUE(run.out.ends_with(with_line_ends(documentation))) << run.out;
-    expect_lines_within_79_columns(run.out);
+        SCOPED_TRACE(help);
+        const auto run = run_shell(quoted(tool.path) + help, a_listing);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        // Windows has no man: there the page is the text beside the program.
+#if defined(_WIN32)
+        const std::string documentation = "\nFull documentation: " + tool.name + ".txt, beside " + tool.name + ".exe\n";
+#else
+        const std::string documentation = "\nFull documentation: man " + tool.name + "\n";
+#endif
+        for (const std::string& part : {"Usage: " + tool.name + " < LISTING > TABLE\n",
+                                        "  or: " + tool.name + " --help | --version\n",
+                                        std::string("\n      --help     show this help and exit\n"),
+                                        std::string("\n      --version  show the version and exit\n"),
+                                        std::string("Exit status: 0"), documentation})
+            EXPECT_NE(run.out.find(with_line_ends(part)), std::string::npos) << part << " not in:\n" << run.out;
+        EXPECT_TRUE(run.out.ends_with(with_line_ends(documentation))) << run.out;
+        expect_lines_within_79_columns(run.out);
+    }
 }
 
 TEST_P(CommandLine, VersionAloneShowsTheVersion) {
