@@ -12,7 +12,7 @@ jobs = $(or $(JOBS),$$(n=$$(printf ' %s' "$$MAKEFLAGS" | sed -n 's/^.* -j\([0-9]
 # and without "Entering directory" lines.
 submake = MAKEFLAGS=--no-print-directory
 
-.PHONY: all example check bench bench-detail deb dos windows aarch64 s390x zips install uninstall clean help
+.PHONY: all example check bench bench-detail deb dos windows aarch64 s390x windows-zip dos-zip install uninstall clean help
 
 # The filters and their manual pages (preset release).
 all: build/release/CMakeCache.txt
@@ -71,11 +71,12 @@ aarch64 s390x: %: build/%/CMakeCache.txt
 	@$(submake) cmake --build --preset $* -j $(jobs)
 	@ctest --preset $* -j $(jobs)
 
-# The zips for Windows and DOS users: build/windows/listing-filters-VERSION-win64.zip
-# and build/dos/listing-filters-VERSION-dos.zip.
-zips: build/windows/CMakeCache.txt dos
+# The zip for Windows users (build/windows/listing-filters-VERSION-win64.zip)
+# and the one for DOS users (build/dos/listing-filters-VERSION-dos.zip).
+windows-zip: build/windows/CMakeCache.txt
 	@$(submake) cmake --build --preset windows -j $(jobs)
 	@cd build/windows && cpack -G ZIP
+dos-zip: dos
 	@cd build/dos && cpack -G ZIP
 
 # Installs what `make` built, stripped, with the manual pages, into
@@ -105,7 +106,8 @@ help:
 	@echo 'make windows      the Windows programs, and the test suite under Wine, in build/windows'
 	@echo 'make aarch64      the programs for 64-bit Arm, and the test suite under qemu-user, in build/aarch64'
 	@echo 'make s390x        the programs for IBM Z, and the test suite under qemu-user, in build/s390x'
-	@echo 'make zips         the Windows and DOS zips, in build/windows and build/dos'
+	@echo 'make windows-zip  the zip for Windows users, in build/windows'
+	@echo 'make dos-zip      the zip for DOS users, in build/dos'
 	@echo 'make install      what make built, into $$(DESTDIR)$$(PREFIX), PREFIX=$(PREFIX)'
 	@echo 'make uninstall    what make install put there, with the same DESTDIR and PREFIX'
 	@echo 'make clean        removes build/'

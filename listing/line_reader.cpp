@@ -49,6 +49,7 @@ void LineReader::read_start() {
         scan_from(end_);
         break;
     case start_mark::none:
+        unmarked_ = unmarked_utf16_at_start({buffer_.data(), end_});
         break;
     }
     start_read_ = true;

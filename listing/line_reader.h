@@ -51,6 +51,9 @@ public:
     int error() const { return error_; }
     // Which, in the state wide_text.
     wide_encoding wide() const { return wide_; }
+    // Whether a listing without a mark looks like UTF-16 text, from the
+    // first line as far as the first read holds it.
+    unmarked_utf16 looks_like_utf16() const { return unmarked_; }
 
 private:
     // Delivers the next line if its LF has been read: the lowest LF bit
@@ -95,6 +98,7 @@ private:
     bool no_more_reads_ = false;
     input_state state_ = input_state::reading;
     wide_encoding wide_ = wide_encoding::none;
+    unmarked_utf16 unmarked_ = unmarked_utf16::none;
     int error_ = 0;
 };
 

@@ -36,13 +36,22 @@ inline constexpr std::size_t output_buffer_size = 64 * 1024;
 // DOS has no tool for it.
 inline constexpr std::string_view utf16_conversion = "on the system that wrote it";
 inline constexpr std::string_view utf32_conversion = "on the system that wrote it";
+inline constexpr std::string_view utf16le_conversion = "on the system that wrote it";
+inline constexpr std::string_view utf16be_conversion = "on the system that wrote it";
 #elif defined(_WIN32)
-inline constexpr std::string_view utf16_conversion = "in cmd: type LISTING > NEW";
+// Windows's own cmd and PowerShell; Wine's type copies the bytes unchanged.
+inline constexpr std::string_view utf16_conversion = "in Windows's cmd: type LISTING > NEW";
 inline constexpr std::string_view utf32_conversion =
     "in PowerShell: Get-Content -Encoding UTF32 LISTING | Set-Content -Encoding UTF8 NEW";
+inline constexpr std::string_view utf16le_conversion =
+    "in PowerShell: Get-Content -Encoding Unicode LISTING | Set-Content -Encoding UTF8 NEW";
+inline constexpr std::string_view utf16be_conversion =
+    "in PowerShell: Get-Content -Encoding BigEndianUnicode LISTING | Set-Content -Encoding UTF8 NEW";
 #else
 inline constexpr std::string_view utf16_conversion = "iconv -f UTF-16 -t UTF-8";
 inline constexpr std::string_view utf32_conversion = "iconv -f UTF-32 -t UTF-8";
+inline constexpr std::string_view utf16le_conversion = "iconv -f UTF-16LE -t UTF-8";
+inline constexpr std::string_view utf16be_conversion = "iconv -f UTF-16BE -t UTF-8";
 #endif
 // On MS-DOS the programs go by their 8.3 names (ProgramText::dos_name).
 #if defined(LISTING_MSDOS)

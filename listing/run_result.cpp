@@ -23,6 +23,12 @@ void report(std::string_view tool, std::initializer_list<std::string_view> piece
 }
 
 int report_outcome(std::string_view tool, const RunResult& result) {
+    if (result.looks_like_utf16 != unmarked_utf16::none)
+        report(tool, {"the listing looks like UTF-16 text without a byte order mark; if it is, convert it to 8-bit text "
+                      "first (",
+                      result.looks_like_utf16 == unmarked_utf16::little_endian ? platform::utf16le_conversion
+                                                                               : platform::utf16be_conversion,
+                      ")"});
     if (result.read_error != 0) report(tool, {"read error: ", platform::error_text(result.read_error)});
     if (result.out_of_memory) report(tool, {"out of memory"});
     if (result.wide_text == wide_encoding::utf16)

@@ -9,7 +9,11 @@
 //   - a UTF-8 mark (EF BB BF) is dropped;
 //   - a UTF-16 mark (FF FE or FE FF) or a UTF-32 one (FF FE 00 00 or
 //     00 00 FE FF) means that the listing is not 8-bit text, and nothing of
-//     it is read.
+//     it is read;
+//   - without a mark, a first line with a NUL at every other byte is most
+//     likely UTF-16 text, as iconv -t UTF-16LE writes it: the listing is
+//     read as ever, since a NUL in a line has its meaning, and the program
+//     warns.
 // The reader applies them to the bytes as they come, wherever its blocks
 // begin and end.
 #pragma once
@@ -62,6 +66,26 @@ constexpr start_mark mark_at_start(std::string_view start, bool ended) {
     for (const ByteOrderMark& mark : byte_order_marks)
         if (start.starts_with(mark.bytes)) return mark.kind;
     return start_mark::none;
+}
+
+// UTF-16 text without a mark, by the byte order that its NULs tell.
+enum class unmarked_utf16 { none, little_endian, big_endian };
+
+// Whether the first line, as far as start holds it, looks like UTF-16
+// text: of at least four bytes, a NUL at each odd place (little-endian) or
+// each even one (big-endian), and a byte that is not NUL between them.
+constexpr unmarked_utf16 unmarked_utf16_at_start(std::string_view start) {
+    const std::string_view line = start.substr(0, start.find('\n'));
+    if (line.size() < 4) return unmarked_utf16::none;
+    for (const std::size_t nul_place : {1, 0}) {
+        bool nuls = true, text = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i % 2 == nul_place) nuls = nuls && line[i] == '\0';
+            else text = text || line[i] != '\0';
+        }
+        if (nuls && text) return nul_place == 1 ? unmarked_utf16::little_endian : unmarked_utf16::big_endian;
+    }
+    return unmarked_utf16::none;
 }
 
 // How many of the count bytes just read belong to the stream: all of them,

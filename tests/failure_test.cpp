@@ -155,6 +155,50 @@ TEST_P(Failures, InputEndingMidwayIsReadToItsEnd) {
     }
 }
 
+// As iconv -t UTF-16LE or UTF-16BE writes a listing: no mark, and a NUL
+// at every other byte of the first line. The listing is read as ever, and
+// the program warns, naming the conversion; a NUL where a listing may have
+// one gets no word.
+TEST_P(Failures, Utf16WithoutAMarkIsReadWithAWarningThatNamesTheConversion) {
+    const std::string text = "Segment 1: x, CODE type public\r\nf: procedure at 1 global entry\r\n";
+    std::string little, big;
+    for (char c : text) {
+        little += {c, '\0'};
+        big += {'\0', c};
+    }
+#if defined(_WIN32)
+    const std::string little_way =
+        "in PowerShell: Get-Content -Encoding Unicode LISTING | Set-Content -Encoding UTF8 NEW";
+    const std::string big_way =
+        "in PowerShell: Get-Content -Encoding BigEndianUnicode LISTING | Set-Content -Encoding UTF8 NEW";
+#else
+    const std::string little_way = "iconv -f UTF-16LE -t UTF-8", big_way = "iconv -f UTF-16BE -t UTF-8";
+#endif
+    const auto plain = run_shell(quoted(GetParam().path), text);
+    ASSERT_NE(plain.out, "");
+    for (const auto& [input, way] : {std::pair{little, little_way}, {big, big_way}}) {
+        const auto run = run_shell(quoted(GetParam().path), input);
+        EXPECT_EQ(run.err, with_line_ends(GetParam().name +
+                                          ": the listing looks like UTF-16 text without a byte order mark; if it is, "
+                                          "convert it to 8-bit text first (" + way + ")\n"));
+        EXPECT_EQ(run.status, 0);
+        // What a NUL at every other byte leaves of each line: no record.
+        EXPECT_EQ(run.out, "");
+        if (!testing_support::posix_shell) continue;
+        const std::string file = testing::TempDir() + "unmarked_listing_" + GetParam().name;
+        write_file(file, input);
+        const auto converted = run_shell(way + " < " + quoted(file) + " | " + quoted(GetParam().path), "");
+        EXPECT_EQ(converted.out, plain.out) << way;
+    }
+    const std::string nul(1, '\0');
+    for (const std::string& allowed : {"Segment 1: x, CODE type public\nf" + nul + "oo: procedure at 1 global entry\n",
+                                       "pro" + nul + "tocol: 1\n", nul + nul + nul + "\n" + text}) {
+        const auto run = run_shell(quoted(GetParam().path), allowed);
+        EXPECT_EQ(run.err, "") << testing::PrintToString(allowed);
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
 TEST_P(Failures, WideTextIsRefusedWithAConversionThatWorks) {
     // As PowerShell's > writes a listing (UTF-16), or an editor that saves
     // UTF-32: a mark, then two or four bytes a character.
@@ -169,7 +213,7 @@ TEST_P(Failures, WideTextIsRefusedWithAConversionThatWorks) {
         utf32_big += {'\0', '\0', '\0', c};
     }
 #if defined(_WIN32)
-    const std::string utf16_way = "in cmd: type LISTING > NEW";
+    const std::string utf16_way = "in Windows's cmd: type LISTING > NEW";
     const std::string utf32_way = "in PowerShell: Get-Content -Encoding UTF32 LISTING | Set-Content -Encoding UTF8 NEW";
 #else
     const std::string utf16_way = "iconv -f UTF-16 -t UTF-8";
