@@ -92,6 +92,7 @@ TEST_P(BoundedMemory, ALongLineTakesWhatTheReadmeSays) {
 #if defined(_WIN32)
     GTEST_SKIP() << "needs fork and the peak memory of a child";
 #else
+    if (LISTING_SANITIZED) GTEST_SKIP() << "the sanitizers' own memory grows with the program's";
     // Long enough that what an emulator such as qemu-user takes beside the
     // program stays within the slack, which is that of the test above.
     constexpr std::size_t length = std::size_t{64} << 20;
