@@ -75,7 +75,9 @@ enum class unmarked_utf16 { none, little_endian, big_endian };
 // text: of at least four bytes, a NUL at each odd place (little-endian) or
 // each even one (big-endian), and a byte that is not NUL between them.
 constexpr unmarked_utf16 unmarked_utf16_at_start(std::string_view start) {
-    const std::string_view line = start.substr(0, start.find('\n'));
+    // Not substr, whose throw the DOS build has no runtime for.
+    const std::size_t lf = start.find('\n');
+    const std::string_view line(start.data(), lf == std::string_view::npos ? start.size() : lf);
     if (line.size() < 4) return unmarked_utf16::none;
     for (const std::size_t nul_place : {1, 0}) {
         bool nuls = true, text = false;
