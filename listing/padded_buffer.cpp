@@ -5,11 +5,13 @@
 
 namespace listing {
 
+Reallocation reallocation = std::realloc;
+
 PaddedBuffer::~PaddedBuffer() { std::free(data_); }
 
 bool PaddedBuffer::resize(std::size_t size) {
     if (size > static_cast<std::size_t>(-1) - read_margin) return false;
-    void* resized = std::realloc(data_, size + read_margin);
+    void* resized = reallocation(data_, size + read_margin);
     if (resized == nullptr) return false;
     data_ = static_cast<char*>(resized);
     size_ = size;

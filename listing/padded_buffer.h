@@ -10,6 +10,11 @@
 
 namespace listing {
 
+// What every PaddedBuffer grows by: std::realloc, or in the tests one that
+// fails on demand, so that each way of running out of memory can be run.
+using Reallocation = void* (*)(void* block, std::size_t size);
+extern Reallocation reallocation;
+
 class PaddedBuffer {
 public:
     PaddedBuffer() = default;

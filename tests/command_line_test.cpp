@@ -61,6 +61,8 @@ TEST_P(CommandLine, HelpAloneShowsTheUsage) {
                                         std::string("Exit status: 0"), documentation})
             EXPECT_NE(run.out.find(with_line_ends(part)), std::string::npos) << part << " not in:\n" << run.out;
         EXPECT_TRUE(run.out.ends_with(with_line_ends(documentation))) << run.out;
+        // Binary output: on Windows a text stream would make each CR LF a CR CR LF.
+        EXPECT_EQ(run.out.find("\r\r"), std::string::npos);
         expect_lines_within_79_columns(run.out);
     }
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 
+#include "code_data_filter.h"
 #include "entry_filter.h"
 #include "in_memory.h"
 #include "program_run.h"
@@ -252,4 +254,60 @@ TEST(FailedRead, KeepsTheTableSoFarAndFails) {
     EXPECT_EQ(result.read_error, EIO);
     EXPECT_EQ(result.write_error, 0);
     EXPECT_FALSE(result.out_of_memory);
+}
+
+namespace {
+
+// An allocation that fails from the given one on, for the sweep below.
+std::size_t allocations = 0, failing_from = 0;
+void* failing_reallocation(void* block, std::size_t size) {
+    return ++allocations >= failing_from ? nullptr : std::realloc(block, size);
+}
+
+// A listing whose every part needs memory: a long segment name, and after
+// it a short one, a long line, and records behind each.
+std::string listing_needing_memory() {
+    return "Segment 1: a, CODE type public\n"
+           "x: procedure at 1, global entry\n"
+           "Segment 2: b, " + std::string(100000, 'N') + " type public\n"
+           "y: procedure at 2, global entry\n"
+           "Segment 3: c, DATA type public\n"
+           "z: procedure at 3, global entry\n"
+           "L: " + std::string(300000, 'l') + "\n"
+           "w: procedure at 4, global entry\n"
+           "protocol: end\n";
+}
+
+template <listing::Filter Filter>
+void expect_each_allocation_failure_ends_the_run_there(const char* what) {
+    const std::string input = listing_needing_memory();
+    const std::string whole = testing_support::run_in_memory<Filter>(input, 4096).output;
+    ASSERT_NE(whole, "");
+    // Allocation k fails, and every one after it: whatever was written by
+    // then is a start of the whole table, the run is out of memory, and
+    // nothing is written after the failure.
+    bool every_one_failed_once = false;
+    for (failing_from = 1; !every_one_failed_once; ++failing_from) {
+        allocations = 0;
+        listing::reallocation = failing_reallocation;
+        const testing_support::MemoryRun run = testing_support::run_in_memory<Filter>(input, 4096);
+        listing::reallocation = std::realloc;
+        every_one_failed_once = failing_from > allocations;
+        SCOPED_TRACE(std::string(what) + ", allocation " + std::to_string(failing_from) + " of " +
+                     std::to_string(allocations) + " failing");
+        if (every_one_failed_once) {
+            EXPECT_FALSE(run.result.out_of_memory);
+            EXPECT_EQ(run.output, whole);
+        } else {
+            EXPECT_TRUE(run.result.out_of_memory);
+            EXPECT_TRUE(whole.starts_with(run.output)) << run.output;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(OutOfMemory, EachAllocationThatFailsEndsTheRunAndTheTableThere) {
+    expect_each_allocation_failure_ends_the_run_there<entrylist::EntryFilter>("entrylist");
+    expect_each_allocation_failure_ends_the_run_there<cdlist::CodeDataFilter>("cdlist");
 }

@@ -99,6 +99,9 @@ TEST(LineReader, ByteOrderMarksAtTheStartAtEveryBlockBoundary) {
         {"UTF-32 little-endian", "\xFF\xFE\0\0p\0\0\0\n\0\0\0"s, {}, input_state::wide_text, wide_encoding::utf32},
         {"UTF-32 big-endian", "\0\0\xFE\xFF\0\0\0p\0\0\0\n"s, {}, input_state::wide_text, wide_encoding::utf32},
         {"UTF-32 mark alone", "\xFF\xFE\0\0"s, {}, input_state::wide_text, wide_encoding::utf32},
+        // A mark is its own bytes, whatever the one after it is.
+        {"UTF-32 little-endian mark, then not a NUL", "\xFF\xFE\0\0x"s, {}, input_state::wide_text, wide_encoding::utf32},
+        {"UTF-32 big-endian mark, then not a NUL", "\0\0\xFE\xFFx"s, {}, input_state::wide_text, wide_encoding::utf32},
         {"two NULs, then not FE FF", "\0\0\xFEx\n"s, {""}, input_state::ended},
     };
     for (const auto& c : cases) {
@@ -165,4 +168,12 @@ TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
 
 TEST(LineReader, ZeroBlockSizeReadsByteByByte) {
     EXPECT_EQ(read_all("a\r\nb", 0), (Lines{"a", "b"}));
+}
+
+TEST(TextStream, AnEmptyLineAtTheBufferStartReadsNoByteBeforeIt) {
+    // A CR stands just before the buffer; the empty line at offset 0, ended
+    // by its LF, keeps its end there.
+    const char bytes[] = "\r\n";
+    EXPECT_EQ(listing::line_text_end(bytes + 1, 0, 0, true, listing::no_position), 0u);
+    EXPECT_EQ(listing::line_text_end(bytes, 0, 1, true, listing::no_position), 0u);
 }

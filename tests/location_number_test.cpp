@@ -1,6 +1,8 @@
 // Reading location numbers, and the low 16 bits the tables print.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "location_number.h"
@@ -27,6 +29,7 @@ TEST(ReadLocationNumber, Table) {
         {"+10", 16, 3, 16},
         {"-1", -1, 2, 65535},
         {"\v\f 5", 5, 4, 5},
+        {"\t\n\r1A", 0x1A, 5, 26},
         {"0", 0, 1, 0},
         {"0000000000001", 1, 13, 1},  // leading zeros do not saturate
         {"7fffffff", 2147483647, 8, 65535},
@@ -118,4 +121,15 @@ TEST(ReadLocationNumber, ReadsNothingBeyondTheText) {
     EXPECT_EQ(read_location_number_bytewise(std::string_view(spaces).substr(0, 2)).value, 0);
     const std::string prefix = "0x5";
     EXPECT_EQ(read_location_number_bytewise(std::string_view(prefix).substr(0, 2)).end, 0u);
+}
+
+TEST(ReadLocationNumber, ReadsNoByteAfterTheTextEvenWhereItEndsAnAllocation) {
+    // Each text fills a block of its own exactly: a look at the byte after
+    // it is a read past the block, which AddressSanitizer shows.
+    for (const std::string text : {"", " ", "  ", "-", " +", "0", "0x", "1A", " -1A"}) {
+        const auto block = std::make_unique<char[]>(text.size());
+        std::memcpy(block.get(), text.data(), text.size());
+        const LocationNumber n = read_location_number_bytewise(std::string_view(block.get(), text.size()));
+        EXPECT_EQ(n.value, read_location_number_bytewise(text).value) << '"' << text << '"';
+    }
 }

@@ -153,16 +153,20 @@ TEST(RecordWriter, RecordsThatEndAtTheVeryEndOfAFullBuffer) {
 
 namespace {
 
-// Records each write it is given, failing from the n-th on.
+// Records each write it is given, failing from the n-th on, or only the
+// n-th (fail_once).
 struct CountingSink {
     std::vector<std::string> writes;
     std::size_t fail_from = static_cast<std::size_t>(-1);
+    bool fail_once = false;
+    std::size_t calls = 0;
 };
 
 OutputSink counting_sink(CountingSink& s) {
     return {&s, [](void* context, const char* data, std::size_t size) -> int {
                 auto& sink = *static_cast<CountingSink*>(context);
-                if (sink.writes.size() >= sink.fail_from) return ENOSPC;
+                const std::size_t call = sink.calls++;
+                if (sink.fail_once ? call == sink.fail_from : call >= sink.fail_from) return ENOSPC;
                 sink.writes.emplace_back(data, size);
                 return 0;
             }};
@@ -190,4 +194,20 @@ TEST(RecordWriter, FirstFailureIsKeptAndLaterOutputDropped) {
     w.write_record(std::string_view("after"));
     EXPECT_FALSE(w.flush());
     EXPECT_EQ(sink.writes, std::vector<std::string>{with_line_ends("kept\n")});
+}
+
+TEST(RecordWriter, AFailureStaysWhenTheSinkWorksAgain) {
+    // A disk that fills and then has room again: the table already has a
+    // hole, so nothing more goes out, and the error stays.
+    CountingSink sink;
+    sink.fail_from = 0;
+    sink.fail_once = true;
+    RecordWriter w(counting_sink(sink), false);
+    w.write_record(std::string_view("lost"));
+    EXPECT_FALSE(w.flush());
+    w.write_record(std::string_view("after"));
+    EXPECT_FALSE(w.flush());
+    EXPECT_TRUE(w.failed());
+    EXPECT_EQ(w.error(), ENOSPC);
+    EXPECT_EQ(sink.writes, std::vector<std::string>{});
 }
