@@ -8,7 +8,7 @@
 #include "entry_filter.h"
 #include "listing_generator.h"
 #include "listing_reader.h"
-#include "memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //     D <segment number> <location in hex> <symbol name>
 // and for each protocol line the comment "; <protocol line>".
 #include "code_data_filter.h"
-#include "filter_main.h"
+#include "program/filter_main.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // and for each protocol line the comment "; <protocol line>". The segment is
 // the one opened by the last Segment line, whose fourth field names it.
 #include "entry_filter.h"
-#include "filter_main.h"
+#include "program/filter_main.h"
 
 namespace {
 

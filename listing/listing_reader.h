@@ -6,71 +6,60 @@
 // A filter reads Segment and symbol lines by its own rules; protocol lines
 // are copied to every table as "; protocol: 3.1".
 //
-// The data path, step by step, and the file of each step:
-//   bytes    InputSource, a read function (byte_stream.h); standard input
-//            from the platform layer (platform.h), or a string in memory
-//            (memory_stream.h).
-//   block    read_block: one read into the reader's buffer, indexed, and
-//            cut at a Ctrl-Z (read_block.h), by the DOS text stream rules:
-//            Ctrl-Z, CR LF and NUL (text_stream.h).
-//   index    a kernel marks, with one bit for each byte, the line ends, the field
-//            separators and the first two bytes of each phrase the filter
-//            looks for, and tells whether a NUL or a Ctrl-Z stands in the
-//            block, the rare case in which read_block looks for them
-//            (byte_classes.h; phrases.h, separator_set.h). One
-//            body (byte_class_kernel.inc) is compiled for each instruction
-//            set (byte_classes_x86.cpp, byte_classes_arm.cpp), with a byte
-//            loop for other processors (byte_classes_portable.cpp,
-//            byte_classes_generic.cpp); one per phrase set (kernel_table.h),
-//            chosen when the reader is constructed. The tests run every
-//            kernel the processor has (kernel_families.h).
-//   line     LineReader::read_chunk hands out whole lines, found by the
-//            index (line_reader.h, line.h); Line::may_hold tells by the
-//            index alone whether a phrase can stand in a line.
-//   kind     classify_line: Segment, protocol or symbol line (line_kind.h;
-//            its openings and the phrases are compared by fixed_text.h).
-//   fields   split_symbol_line: the symbol name and the description, by
-//            the index (symbol_line.h); next_field for the Segment rules,
-//            and the byte loop of the split (fields.h).
-//   phrases  Description::find_phrase, by the index, and number_behind
-//   and      (description.h); read_location_number (location_number.h);
-//   numbers  find_phrase_bytewise for texts without an index
-//            (phrase_search.h).
-//   records  RecordWriter::write_record, one call a record, from its pieces
-//            (record_writer.h, number_format.h); write_comment_line
-//            (comment_line.h); OwnedText for what outlives a line
-//            (owned_text.h).
-// run_filter ties the steps together for a Filter (run_filter.h), and
-// filter_main makes a program of it (filter_main.h, run_result.h,
-// command_line.h).
+// The data path, a folder a stage, each using only the stages above it:
+//   platform/  bytes: an InputSource and an OutputSink, standard input and
+//              output of the system (platform.h; POSIX, Windows, and MS-DOS
+//              with its start-up code and runtime) or a string in memory
+//              (memory_stream.h); the sizes of reads and of the output.
+//   read/      blocks and lines (line_reader.h, line_reader.cpp): each read
+//              goes into one buffer, the DOS text stream's rules are
+//              applied, and a kernel (byte_class_kernel.inc, compiled once
+//              for each instruction set in byte_classes_x86.cpp and
+//              byte_classes_arm.cpp, a byte loop elsewhere) makes the
+//              structural index of the block; read_chunk hands out whole
+//              lines, found by the index.
+//   fields/    the kind of a line, its fields, the description's phrases,
+//              found by the index (fields.h), and location numbers
+//              (location_number.h).
+//   output/    the record writer, one call a record from its pieces, the
+//              numbers it writes, and OwnedText for what outlives a line
+//              (record_writer.h, number_format.h).
+//   program/   run_filter, the loop over the lines for a Filter, which
+//              writes protocol lines as comments (run_filter.h); how a run
+//              ended and what is said of it (run_result.h); the command line
+//              (command_line.h); and filter_main, each program's main.
 //
 // What the fast paths rest on:
-//   - Texts are padded: read_margin readable bytes lie after every text the
-//     reader hands out, after a copied segment name and after the index,
-//     so that words may be read past a text's end (padded_text.h lists each
-//     such read; padded_buffer.h owns all such memory).
+//   - Texts are padded: an over-read margin of readable bytes lies after
+//     every text the reader hands out, after a copied segment name and after
+//     the index, so that words may be read past a text's end (over_read in
+//     line_reader.h lists each such read; PaddedBuffer owns all such memory).
 //   - The buffer is compacted by whole index words: the unfinished line
 //     moves to the front with its index words, so that memory is bounded by
 //     the longest line, not by the input.
 //   - Lines, fields and texts are views into the buffer, valid until the
 //     next read_chunk.
+//
+// Words of the field, as the comments use them:
+//   structural index  bit sets beside a text that mark where its bytes of
+//                     each class stand (line ends, separators, a phrase's
+//                     first two bytes), so that scans go a word at a time
+//   bit set           an array of words of which each bit stands for one
+//                     byte of the buffer, or one member of a set
+//   kernel            the loop that makes the index words of a block, one
+//                     vector of bytes at a time (SIMD)
+//   SWAR              SIMD within a register: the bytes of a 64-bit word
+//                     worked on at once, as the numbers are read and written
+//   over-read margin  bytes after a text that may be read, never counted
+//   sentinel          a byte put after the data that no scan takes for a
+//                     member of any class, so that scans need no end test
+//   digit             one character of a number, in any base
+//   view              a text that points into the buffer, owning nothing
 #pragma once
 
-#include "byte_stream.h"
-#include "comment_line.h"
-#include "description.h"
-#include "fields.h"
-#include "line.h"
-#include "line_kind.h"
-#include "line_reader.h"
-#include "location_number.h"
-#include "owned_text.h"
-#include "padded_text.h"
-#include "phrase_search.h"
-#include "phrases.h"
-#include "position.h"
-#include "record_writer.h"
-#include "run_filter.h"
-#include "run_result.h"
-#include "separator_set.h"
-#include "symbol_line.h"
+#include "fields/fields.h"
+#include "fields/location_number.h"
+#include "output/record_writer.h"
+#include "program/run_filter.h"
+#include "program/run_result.h"
+#include "read/line_reader.h"

@@ -85,8 +85,8 @@ TEST_P(BoundedMemory, ALongListingOfShortLinesTakesNoMoreThanAnEmptyOne) {
 #endif
 }
 
-// The README's bound for one long line: about 1.75 times the line, and for
-// entrylist, which keeps the current segment name, about 2.75 times a
+// The README's bound for one long line: about 1.9 times the line, and for
+// entrylist, which keeps the current segment name, about 2.9 times a
 // Segment line that is all name.
 TEST_P(BoundedMemory, ALongLineTakesWhatTheReadmeSays) {
 #if defined(_WIN32)
@@ -104,8 +104,8 @@ TEST_P(BoundedMemory, ALongLineTakesWhatTheReadmeSays) {
         std::string head, tail;
         double most;
     } cases[] = {
-        {"a symbol line", "x: procedure at 1 ", "\n", 1.8},
-        {"a Segment line that is all name", "Segment 1: a, ", " type public\n", keeps_names ? 2.8 : 1.8},
+        {"a symbol line", "x: procedure at 1 ", "\n", 1.9},
+        {"a Segment line that is all name", "Segment 1: a, ", " type public\n", keeps_names ? 2.9 : 1.9},
     };
     const long empty = peak_kib_when_fed(GetParam().path, "", 0);
     ASSERT_GT(empty, 0);

@@ -9,21 +9,14 @@
 #include "code_data_filter.h"
 #include "entry_filter.h"
 #include "kernel_check.h"
-#include "kernel_families.h"
+#include "kernels.h"
 #include "bytewise_split.h"
 #include "listing_reader.h"
-#include "memory_stream.h"
+#include "platform/memory_stream.h"
 #include "random.h"
 
 using namespace listing;
 using testing_support::IndexStorage;
-
-namespace {
-
-const PhraseSet phrase_sets[] = {entrylist::EntryFilter::phrases, cdlist::CodeDataFilter::phrases, PhraseSet::all(),
-                                 PhraseSet{}};
-
-}  // namespace
 
 TEST(ByteClasses, SeparatorClassesAreTheFieldSeparatorsButTheLineFeed) {
     // The index's classes and the byte loops' sets are one definition: a
@@ -47,7 +40,7 @@ TEST(ByteClasses, PortableKernelMarksExactlyTheClassMembers) {
     for (int i = 0; i < 256; ++i) data += static_cast<char>(i);
     data += '\0';
     IndexStorage index(4);
-    EXPECT_TRUE(classify_bytes_portable(data.data(), 0, 4, index.index, PhraseSet::all()));
+    EXPECT_TRUE(classify_bytes_portable(data.data(), 0, 4, index.index));
     for (int b = 0; b < 256; ++b) {
         const char ch = static_cast<char>(b);
         EXPECT_EQ(index.marked(line_end_class, b), ch == '\n') << b;
@@ -61,8 +54,8 @@ TEST(ByteClasses, KernelsTellWhetherANulOrACtrlZStands) {
     // Every kernel, at every place of three words: true for a NUL or a
     // Ctrl-Z, false for any other byte.
     std::string data(64 * 3 + 1, 'x');
-    for (const KernelFamily& family : usable_byte_class_kernels()) {
-        const ByteClassKernel kernel = family.for_phrases(PhraseSet::all());
+    for (const testing_support::Kernel& family : testing_support::usable_kernels()) {
+        const ByteClassKernel kernel = family.kernel;
         IndexStorage index(3);
         EXPECT_FALSE(kernel(data.data(), 0, 3, index.index)) << family.name;
         for (std::size_t at = 0; at < 64 * 3; ++at) {
@@ -83,7 +76,7 @@ TEST(ByteClasses, PhraseClassesMarkTheFirstOfTheirTwoBytes) {
     std::string data = "xprclvaglpXgl p rPRglgl";
     data.resize(64 * 2, '\0');
     IndexStorage index(2);
-    classify_bytes_portable(data.data(), 0, 2, index.index, PhraseSet::all());
+    classify_bytes_portable(data.data(), 0, 2, index.index);
     EXPECT_EQ(index.bits(class_of(procedure_at), 0), 1u << 1);
     EXPECT_EQ(index.bits(class_of(class_at), 0), 1u << 3);
     EXPECT_EQ(index.bits(class_of(variable_at), 0), 1u << 5);
@@ -91,27 +84,22 @@ TEST(ByteClasses, PhraseClassesMarkTheFirstOfTheirTwoBytes) {
     // A pair across two words is marked in the first.
     data[63] = 'p';
     data[64] = 'r';
-    classify_bytes_portable(data.data(), 0, 2, index.index, PhraseSet::all());
+    classify_bytes_portable(data.data(), 0, 2, index.index);
     EXPECT_EQ(index.bits(class_of(procedure_at), 0), (1u << 1) | (std::uint64_t{1} << 63));
-    // Phrases outside the set are not marked.
-    IndexStorage some(2);
-    classify_bytes_portable(data.data(), 0, 2, some.index, {variable_at});
-    EXPECT_EQ(some.bits(class_of(procedure_at), 0), 0u);
-    EXPECT_EQ(some.bits(class_of(variable_at), 0), 1u << 5);
 }
 
-namespace listing {
-inline void PrintTo(const KernelFamily& kernel, std::ostream* os) { *os << kernel.name; }
-}  // namespace listing
+namespace testing_support {
+inline void PrintTo(const Kernel& kernel, std::ostream* os) { *os << kernel.name; }
+}  // namespace testing_support
 
 namespace {
 
 // Every kernel that this processor can run, named in the test's name.
-class EveryKernel : public ::testing::TestWithParam<KernelFamily> {};
+class EveryKernel : public ::testing::TestWithParam<testing_support::Kernel> {};
 
 }  // namespace
 
-TEST_P(EveryKernel, MarksWhatThePortableLoopMarksForEveryPhraseSet) {
+TEST_P(EveryKernel, MarksWhatThePortableLoopMarks) {
     // Every byte value at many positions, then random text dense in
     // separators and in the first bytes of phrases.
     std::string data;
@@ -121,22 +109,18 @@ TEST_P(EveryKernel, MarksWhatThePortableLoopMarksForEveryPhraseSet) {
     for (unsigned i = 0; i < 64 * 64; ++i) data += pieces[r.next(sizeof pieces - 1)];
     const std::size_t words = data.size() / 64;
     data += 'l';  // the byte after the last word is read too
-    for (const PhraseSet& phrases : phrase_sets) {
-        IndexStorage reference(words);
-        classify_bytes_portable(data.data(), 0, words, reference.index, phrases);
-        // Made in two runs of words, as the reader makes them block by block.
-        IndexStorage index(words);
-        const ByteClassKernel kernel = GetParam().for_phrases(phrases);
-        kernel(data.data(), 0, 5, index.index);
-        kernel(data.data(), 5, words, index.index);
-        for (std::size_t w = 0; w < words; ++w)
-            for (unsigned c = 0; c < byte_class_count; ++c)
-                ASSERT_EQ(index.bits(c, w), reference.bits(c, w))
-                    << "phrases " << phrases.bits() << ", word " << w << ", class " << c;
-    }
+    IndexStorage reference(words);
+    classify_bytes_portable(data.data(), 0, words, reference.index);
+    // Made in two runs of words, as the reader makes them block by block.
+    IndexStorage index(words);
+    GetParam().kernel(data.data(), 0, 5, index.index);
+    GetParam().kernel(data.data(), 5, words, index.index);
+    for (std::size_t w = 0; w < words; ++w)
+        for (unsigned c = 0; c < byte_class_count; ++c)
+            ASSERT_EQ(index.bits(c, w), reference.bits(c, w)) << "word " << w << ", class " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, ::testing::ValuesIn(usable_byte_class_kernels()),
+INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, ::testing::ValuesIn(testing_support::usable_kernels()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IndexedScans, AgreeWithByteLoops) {
@@ -152,31 +136,29 @@ TEST(IndexedScans, AgreeWithByteLoops) {
         for (unsigned k = 0; k < count; ++k) input += pieces[r.next(std::size(pieces))];
         input += '\n';
     }
-    // A phrase set without two of the phrases: those are found all the same.
-    for (const PhraseSet& phrases : {PhraseSet::all(), cdlist::CodeDataFilter::phrases}) {
-        MemoryInput in{input};
-        LineReader reader(memory_source(in), {7, phrases});
-        int lines = 0;
-        for (Line line; reader.read_chunk(line); ++lines) {
-            const std::string_view text = line.text();
-            const SymbolLine fast = split_symbol_line(line);
-            const testing_support::SymbolFields slow = testing_support::split_symbol_line_bytewise(text);
-            ASSERT_EQ(fast.name.view(), slow.name) << text;
-            ASSERT_EQ(fast.description.text(), slow.description) << text;
-            if (!slow.name.empty()) {
-                ASSERT_EQ(fast.name.data(), slow.name.data());
-            }
-            for (unsigned p = 0; p < phrase_count; ++p) {
-                const auto ph = static_cast<phrase>(p);
-                const bool pair_anywhere = text.find(text_of(ph).substr(0, 2)) != std::string_view::npos;
-                ASSERT_EQ(line.may_hold(ph), pair_anywhere || !phrases.contains(ph)) << text << " / " << text_of(ph);
-                for (std::size_t from : {std::size_t{0}, slow.description.size() / 3, slow.description.size()}) {
-                    const std::string_view part = slow.description.substr(from);
-                    ASSERT_EQ(fast.description.rest_from(from).find_phrase(ph), find_phrase_bytewise(part, text_of(ph)))
-                        << text << " / " << text_of(ph);
-                }
+    MemoryInput in{input};
+    LineReader reader(memory_source(in), 7);
+    int lines = 0;
+    for (Line line; reader.read_chunk(line); ++lines) {
+        const std::string_view text = line.text();
+        const SymbolLine fast = split_symbol_line(line);
+        const testing_support::SymbolFields slow = testing_support::split_symbol_line_bytewise(text);
+        ASSERT_EQ(fast.name.view(), slow.name) << text;
+        ASSERT_EQ(fast.description.text(), slow.description) << text;
+        if (!slow.name.empty()) {
+            ASSERT_EQ(fast.name.data(), slow.name.data());
+        }
+        for (unsigned p = 0; p < phrase_count; ++p) {
+            const auto ph = static_cast<phrase>(p);
+            const bool pair_anywhere = text.find(text_of(ph).substr(0, 2)) != std::string_view::npos;
+            ASSERT_EQ(line.may_hold(ph), pair_anywhere) << text << " / " << text_of(ph);
+            for (std::size_t from : {std::size_t{0}, slow.description.size() / 3, slow.description.size()}) {
+                const std::string_view part = slow.description.substr(from);
+                ASSERT_EQ(fast.description.rest_from(from).find_phrase(ph),
+                          testing_support::find_phrase_bytewise(part, text_of(ph)))
+                    << text << " / " << text_of(ph);
             }
         }
-        EXPECT_EQ(lines, 3000);
     }
+    EXPECT_EQ(lines, 3000);
 }

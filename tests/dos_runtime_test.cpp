@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dos_runtime.h"
+#include "platform/dos_runtime.h"
 #include "random.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "entry_filter.h"
 #include "bytewise_split.h"
 #include "listing_reader.h"
-#include "memory_stream.h"
+#include "platform/memory_stream.h"
 #include "padded_copy.h"
 
 using namespace listing;
@@ -122,5 +122,5 @@ TEST(FindPhrase, FirstExactOccurrenceAnywhere) {
         {"variable at variable at ", "variable at ", 0},
         {"", "class at ", no_position},
     };
-    for (const auto& c : cases) EXPECT_EQ(find_phrase_bytewise(c.text, c.phrase), c.at) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(testing_support::find_phrase_bytewise(c.text, c.phrase), c.at) << c.text;
 }

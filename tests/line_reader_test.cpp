@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "in_memory.h"
-#include "line_reader.h"
-#include "memory_stream.h"
+#include "read/line_reader.h"
+#include "platform/memory_stream.h"
 #include "random.h"
 
 using namespace listing;
@@ -21,7 +21,7 @@ namespace {
 Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr,
                listing::wide_encoding* wide = nullptr) {
     MemoryInput in{input};
-    LineReader reader(memory_source(in), {block_size});
+    LineReader reader(memory_source(in), block_size);
     Lines lines;
     Line line;
     while (reader.read_chunk(line)) lines.emplace_back(line.text());
@@ -157,7 +157,7 @@ TEST(LineReader, LongAndShortLinesAtManyBlockSizes) {
 TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
     for (std::size_t block : block_sizes) {
         FailingInput f{{"first\nsecond\nunfinish"}, EIO};
-        LineReader reader(failing_source(f), {block});
+        LineReader reader(failing_source(f), block);
         Lines lines;
         for (Line line; reader.read_chunk(line);) lines.emplace_back(line.text());
         EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "location_number.h"
+#include "fields/location_number.h"
 #include "padded_copy.h"
 #include "random.h"
 

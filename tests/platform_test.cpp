@@ -6,8 +6,8 @@
 #include <csignal>
 #include <string>
 
-#include "platform.h"
-#include "record_writer.h"
+#include "platform/platform.h"
+#include "output/record_writer.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "in_memory.h"
-#include "memory_stream.h"
+#include "platform/memory_stream.h"
 #include "padded_copy.h"
 #include "random.h"
-#include "record_writer.h"
+#include "output/record_writer.h"
 
 using namespace listing;
 using testing_support::with_line_ends;

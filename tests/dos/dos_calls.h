@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dos_runtime.h"
+#include "platform/dos_runtime.h"
 
 extern "C" char __program_end[];
 

@@ -1,12 +1,13 @@
-// The split of a symbol line as two calls of next_field, a byte at a time:
-// the reference that the reader's indexed split (symbol_line.h) is tested
-// against.
+// The byte loops that the reader's indexed scans are tested against: the
+// split of a symbol line as two calls of next_field, and the search for a
+// phrase a byte at a time.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
-#include "fields.h"
-#include "separator_set.h"
+#include "fields/fields.h"
 
 namespace testing_support {
 
@@ -24,6 +25,15 @@ constexpr SymbolFields split_symbol_line_bytewise(std::string_view line) {
     fields.name = listing::next_field(cursor, listing::name_separators);
     fields.description = listing::next_field(cursor, listing::description_separators);
     return fields;
+}
+
+// Position of the first occurrence of a non-empty phrase in text, compared
+// byte for byte and not bound to word boundaries, or listing::no_position.
+inline std::size_t find_phrase_bytewise(std::string_view text, std::string_view phrase) {
+    if (phrase.size() > text.size()) return listing::no_position;
+    for (std::size_t at = 0; at + phrase.size() <= text.size(); ++at)
+        if (std::memcmp(text.data() + at, phrase.data(), phrase.size()) == 0) return at;
+    return listing::no_position;
 }
 
 }  // namespace testing_support

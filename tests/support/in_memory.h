@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "listing_reader.h"
-#include "memory_stream.h"
-#include "platform.h"
+#include "platform/memory_stream.h"
+#include "platform/platform.h"
 
 namespace testing_support {
 
@@ -24,7 +24,7 @@ template <listing::Filter Filter>
 MemoryRun run_in_memory(std::string_view input, std::size_t block_size) {
     listing::MemoryInput in{input};
     MemoryRun run;
-    listing::LineReader reader(listing::memory_source(in), listing::reader_options<Filter>(block_size));
+    listing::LineReader reader(listing::memory_source(in), block_size);
     listing::RecordWriter out(listing::string_sink(run.output), false);
     Filter filter;
     run.result = listing::run_filter(reader, out, filter);

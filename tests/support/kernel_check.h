@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "byte_classes.h"
+#include "read/line_reader.h"
 
 namespace testing_support {
 

@@ -8,8 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "padded_buffer.h"
-#include "padded_text.h"
+#include "read/line_reader.h"
 
 namespace testing_support {
 

@@ -1,0 +1,242 @@
+// The runtime of the MS-DOS build: plain byte loops, and a first-fit heap
+// over the memory between the end of the program and its stack. Elsewhere
+// only the functions of dos_runtime.h are built, for the tests.
+#include "platform/dos_runtime.h"
+
+namespace listing::dos {
+
+void* copy_bytes(void* to, const void* from, std::size_t count) {
+    auto* d = static_cast<unsigned char*>(to);
+    const auto* s = static_cast<const unsigned char*>(from);
+    for (std::size_t i = 0; i < count; ++i) d[i] = s[i];
+    return to;
+}
+
+void* move_bytes(void* to, const void* from, std::size_t count) {
+    auto* d = static_cast<unsigned char*>(to);
+    const auto* s = static_cast<const unsigned char*>(from);
+    // Forward when the copy lies below the original, so that no byte is
+    // overwritten before it is read; else from the end.
+    if (reinterpret_cast<std::uintptr_t>(d) < reinterpret_cast<std::uintptr_t>(s)) {
+        for (std::size_t i = 0; i < count; ++i) d[i] = s[i];
+    } else {
+        for (std::size_t i = count; i > 0; --i) d[i - 1] = s[i - 1];
+    }
+    return to;
+}
+
+void* fill_bytes(void* to, int value, std::size_t count) {
+    auto* d = static_cast<unsigned char*>(to);
+    for (std::size_t i = 0; i < count; ++i) d[i] = static_cast<unsigned char>(value);
+    return to;
+}
+
+int compare_bytes(const void* a, const void* b, std::size_t count) {
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    for (std::size_t i = 0; i < count; ++i)
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    return 0;
+}
+
+const void* find_byte(const void* bytes, int value, std::size_t count) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < count; ++i)
+        if (p[i] == static_cast<unsigned char>(value)) return p + i;
+    return nullptr;
+}
+
+std::size_t text_length(const char* text) {
+    std::size_t n = 0;
+    while (text[n] != '\0') ++n;
+    return n;
+}
+
+// By halves: a count of the whole 64 bits would be a call to this.
+int count_trailing_zeros(std::uint64_t value) {
+    const auto low = static_cast<std::uint32_t>(value);
+    if (low != 0) return __builtin_ctz(low);
+    return 32 + __builtin_ctz(static_cast<std::uint32_t>(value >> 32));
+}
+
+const char* error_text(int code) {
+    switch (code) {
+    case access_denied:
+        return "Access denied";
+    case invalid_handle:
+        return "Invalid handle";
+    case write_fault:
+        return "Write fault";
+    case read_fault:
+        return "Read fault";
+    case disk_full:
+        return "Disk full";
+    default:
+        return "DOS error";
+    }
+}
+
+int split_command_tail(const char* tail, char* text, char** arguments) {
+    std::size_t length = static_cast<unsigned char>(tail[0]);
+    if (length > tail_text_size - 1) length = tail_text_size - 1;
+    // text's last byte ends every text, the empty one of arguments[0] too.
+    text[tail_text_size - 1] = '\0';
+    std::size_t argc = 0;
+    arguments[argc++] = text + tail_text_size - 1;
+    for (std::size_t i = 0; i < length;) {
+        const char c = tail[1 + i];
+        if (c == '\r') {
+            text[i] = '\0';
+            break;
+        }
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank && (i == 0 || text[i - 1] == '\0')) arguments[argc++] = text + i;
+        text[i++] = blank ? '\0' : c;
+        text[i] = '\0';
+    }
+    arguments[argc] = nullptr;
+    return static_cast<int>(argc);
+}
+
+namespace {
+
+std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+}  // namespace
+
+void Heap::set_region(char* begin, char* end) {
+    const std::uintptr_t first = (address(begin) + alignment - 1) & ~std::uintptr_t{alignment - 1};
+    const std::uintptr_t last = address(end) & ~std::uintptr_t{alignment - 1};
+    begin_ = begin + (first - address(begin));
+    end_ = last > first ? begin_ + (last - first) : begin_;
+    top_ = begin_;
+}
+
+void Heap::split(Header* h, std::size_t size) {
+    if (h->size - size < sizeof(Header) + alignment) return;
+    auto* rest = reinterpret_cast<Header*>(reinterpret_cast<char*>(h + 1) + size);
+    rest->size = h->size - size - sizeof(Header);
+    rest->used = 0;
+    h->size = size;
+}
+
+void Heap::join_free_blocks() {
+    auto* h = reinterpret_cast<Header*>(begin_);
+    while (reinterpret_cast<char*>(h) < top_) {
+        Header* next = next_of(h);
+        if (h->used == 0) {
+            while (reinterpret_cast<char*>(next) < top_ && next->used == 0) {
+                h->size += sizeof(Header) + next->size;
+                next = next_of(h);
+            }
+            if (reinterpret_cast<char*>(next) == top_) {
+                top_ = reinterpret_cast<char*>(h);
+                return;
+            }
+        }
+        h = next;
+    }
+}
+
+namespace {
+
+// size rounded up to a whole number of alignment units, or 0 if it cannot be.
+std::size_t rounded(std::size_t size, std::size_t alignment) {
+    if (size == 0) size = 1;
+    if (size > static_cast<std::size_t>(-1) - alignment) return 0;
+    return (size + alignment - 1) & ~(alignment - 1);
+}
+
+}  // namespace
+
+void* Heap::allocate(std::size_t size) {
+    size = rounded(size, alignment);
+    if (size == 0) return nullptr;
+    for (auto* h = reinterpret_cast<Header*>(begin_); reinterpret_cast<char*>(h) < top_; h = next_of(h)) {
+        if (h->used == 0 && h->size >= size) {
+            split(h, size);
+            h->used = 1;
+            return h + 1;
+        }
+    }
+    const auto room = static_cast<std::size_t>(end_ - top_);
+    if (room < sizeof(Header) || size > room - sizeof(Header)) return nullptr;
+    auto* h = reinterpret_cast<Header*>(top_);
+    h->size = size;
+    h->used = 1;
+    top_ = reinterpret_cast<char*>(next_of(h));
+    return h + 1;
+}
+
+void* Heap::reallocate(void* block, std::size_t size) {
+    if (block == nullptr) return allocate(size);
+    size = rounded(size, alignment);
+    if (size == 0) return nullptr;
+    Header* h = header_of(block);
+    const std::size_t had = h->size;
+    // In place if it can be: the free blocks after it joined to it, and,
+    // for the block at the top, the room above.
+    for (Header* next = next_of(h); reinterpret_cast<char*>(next) < top_ && next->used == 0; next = next_of(h))
+        h->size += sizeof(Header) + next->size;
+    if (reinterpret_cast<char*>(next_of(h)) == top_ && size > h->size &&
+        size - h->size <= static_cast<std::size_t>(end_ - top_)) {
+        h->size = size;
+        top_ = reinterpret_cast<char*>(next_of(h));
+    }
+    if (h->size >= size) {
+        split(h, size);
+        join_free_blocks();
+        return block;
+    }
+    void* moved = allocate(size);
+    if (moved == nullptr) {
+        split(h, had);
+        join_free_blocks();
+        return nullptr;
+    }
+    copy_bytes(moved, block, had);
+    release(block);
+    return moved;
+}
+
+void Heap::release(void* block) {
+    if (block == nullptr) return;
+    header_of(block)->used = 0;
+    join_free_blocks();
+}
+
+}  // namespace listing::dos
+
+#if defined(LISTING_MSDOS)
+
+// What the compiler and the reader call by the C library's names.
+namespace {
+
+listing::dos::Heap heap;  // zero, and so without a region, until the first request
+
+listing::dos::Heap& the_heap() {
+    if (!heap.has_region()) heap.set_region(__program_end, listing::dos::stack_top - listing::dos::stack_room);
+    return heap;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* memcpy(void* to, const void* from, std::size_t count) { return listing::dos::copy_bytes(to, from, count); }
+void* memmove(void* to, const void* from, std::size_t count) { return listing::dos::move_bytes(to, from, count); }
+void* memset(void* to, int value, std::size_t count) { return listing::dos::fill_bytes(to, value, count); }
+int memcmp(const void* a, const void* b, std::size_t count) { return listing::dos::compare_bytes(a, b, count); }
+void* memchr(const void* bytes, int value, std::size_t count) {
+    return const_cast<void*>(listing::dos::find_byte(bytes, value, count));
+}
+std::size_t strlen(const char* text) { return listing::dos::text_length(text); }
+int __ctzdi2(unsigned long long value) { return listing::dos::count_trailing_zeros(value); }
+
+void* malloc(std::size_t size) { return the_heap().allocate(size); }
+void* realloc(void* block, std::size_t size) { return the_heap().reallocate(block, size); }
+void free(void* block) { the_heap().release(block); }
+
+}  // extern "C"
+
+#endif

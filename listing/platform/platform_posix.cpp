@@ -1,0 +1,33 @@
+// Standard streams on POSIX systems: plain read(2) and write(2).
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+namespace listing::platform {
+
+ReadResult read_some(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0) return {static_cast<std::size_t>(n), 0};
+        if (errno != EINTR) return {0, errno};
+    }
+}
+
+Written write_some(int fd, const char* data, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n > 0) return {static_cast<std::size_t>(n), 0};
+        if (n == 0) return {0, EIO};  // no progress and no reason: do not spin
+        if (errno != EINTR) return {0, errno};
+    }
+}
+
+void prepare_standard_streams() {}
+
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+const char* error_text(int error) { return std::strerror(error); }
+
+}  // namespace listing::platform

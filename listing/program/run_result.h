@@ -1,0 +1,29 @@
+// How a run of a filter ended, and what the program says about it.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "read/line_reader.h"
+
+namespace listing {
+
+struct RunResult {
+    int read_error = 0;   // errno of the read that failed, 0 if the input was read to its end
+    int write_error = 0;  // errno of the first write that failed, or 0
+    bool out_of_memory = false;
+    wide_encoding wide_text = wide_encoding::none;  // the listing was UTF-16 or UTF-32 text, and not read
+    unmarked_utf16 looks_like_utf16 = unmarked_utf16::none;  // read, but it looks like UTF-16 text: a warning
+};
+
+// Writes "tool: " and the pieces as one line on standard error.
+void report(std::string_view tool, std::initializer_list<std::string_view> pieces);
+
+// Prints "tool: read error: ...", "tool: write error: ...",
+// "tool: out of memory" or "tool: the listing is UTF-16 text; ..." (or
+// UTF-32) on standard error for each failure of the run, and the warning
+// that a listing looks like UTF-16 text, and returns the exit status: 0 if
+// there was no failure, 1 otherwise.
+int report_outcome(std::string_view tool, const RunResult& result);
+
+}  // namespace listing
