@@ -106,9 +106,10 @@ inline std::uint32_t digits_value(std::uint64_t x, std::size_t k) {
 
 }  // namespace detail
 
-// The same read of a padded text: up to 8 digits, with or without "0x", are
-// taken as one word, with no branch on how many there are (the bytes past
-// the text never count). Anything else is read a byte at a time.
+// The same read of a padded text, by SWAR: up to 8 digits, with or without
+// "0x", are taken as one 64-bit word, with no branch on how many there are
+// (the bytes past the text never count). Anything else is read a byte at a
+// time.
 inline LocationNumber read_location_number(PaddedText padded) {
     const std::string_view text = padded.view();
     const char* const p = text.data();

@@ -44,9 +44,9 @@ inline char* store_without_leading_zeros(char* p, std::uint64_t digits) {
 
 }  // namespace detail
 
-// The bytes that write_decimal stores at p: the digits are computed in a
-// register, the first one lowest, and stored in one 8-byte piece (no branch
-// on the length, no store read back).
+// The bytes that write_decimal stores at p: the digits are made by SWAR,
+// in one register, the first one lowest, and stored in one 8-byte piece (no
+// branch on the length, no store read back).
 inline constexpr std::size_t decimal_room = 8;
 
 // Writes value at p in decimal, without leading zeros, and returns the end;
