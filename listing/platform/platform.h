@@ -85,34 +85,29 @@ inline constexpr std::string_view utf16le_conversion = "iconv -f UTF-16LE -t UTF
 inline constexpr std::string_view utf16be_conversion = "iconv -f UTF-16BE -t UTF-8";
 #endif
 // On MS-DOS the programs go by their 8.3 names (ProgramText::dos_name).
+// DOS and Windows users ask a program for help with /?; on DOS every
+// argument that begins with "/" is a switch, never a file's name.
 #if defined(LISTING_MSDOS)
 inline constexpr bool dos_names = true;
 inline constexpr bool manual_is_text_page = true;
 inline constexpr std::string_view program_suffix = ".COM";
 inline constexpr std::string_view text_page_suffix = ".TXT";
+inline constexpr bool dos_switches = true;
+inline constexpr bool slash_question_is_help = true;
+inline constexpr std::string_view help_switch = "/?";
 #elif defined(_WIN32)
 inline constexpr bool dos_names = false;
 inline constexpr bool manual_is_text_page = true;
 inline constexpr std::string_view program_suffix = ".exe";
 inline constexpr std::string_view text_page_suffix = ".txt";
+inline constexpr bool dos_switches = false;
+inline constexpr bool slash_question_is_help = true;
+inline constexpr std::string_view help_switch = "--help";
 #else
 inline constexpr bool dos_names = false;
 inline constexpr bool manual_is_text_page = false;
 inline constexpr std::string_view program_suffix = "";
 inline constexpr std::string_view text_page_suffix = "";
-#endif
-
-// DOS and Windows users ask a program for help with /?; on DOS every
-// argument that begins with "/" is a switch, never a file's name.
-#if defined(LISTING_MSDOS)
-inline constexpr bool dos_switches = true;
-inline constexpr bool slash_question_is_help = true;
-inline constexpr std::string_view help_switch = "/?";
-#elif defined(_WIN32)
-inline constexpr bool dos_switches = false;
-inline constexpr bool slash_question_is_help = true;
-inline constexpr std::string_view help_switch = "--help";
-#else
 inline constexpr bool dos_switches = false;
 inline constexpr bool slash_question_is_help = false;
 inline constexpr std::string_view help_switch = "--help";
