@@ -8,8 +8,8 @@
 
 namespace testing_support {
 
-// Room for every class, words words long; the classes in none have no bits,
-// as in a reader that does not index them.
+// Room for every class, words words long, and a word past the last, which
+// the scans read as they read the reader's.
 struct IndexStorage {
     explicit IndexStorage(std::size_t words) : storage(listing::byte_class_count, std::vector<std::uint64_t>(words + 1)) {
         for (unsigned c = 0; c < listing::byte_class_count; ++c) index.bits[c] = storage[c].data();
