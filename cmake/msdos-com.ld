@@ -10,7 +10,7 @@ SECTIONS
 {
     . = 0x100;
     /* The start-up code, and the name that its messages begin with, at the
-       start of the file (listing/dos_start.cpp says why). */
+       start of the file (listing/platform/dos_start.S says why). */
     .text : { *(.text.start) *(.text.start.name) *(.text .text.*) }
     .rodata : { *(.rodata .rodata.*) }
     .init_array : { KEEP(*(.init_array .init_array.*)) }

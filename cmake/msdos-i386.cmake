@@ -2,13 +2,15 @@
 # (package g++-i686-linux-gnu): 32-bit code in the 16-bit segments of real
 # mode, for any 386 or later. Nothing of Linux is linked; the project's own
 # start-up code, runtime and platform layer stand in for a C library
-# (listing/dos_start.cpp, listing/dos_runtime.cpp, listing/platform_dos.cpp),
-# and msdos-com.ld lays the program out as a .COM file.
+# (dos_start.S, dos_start.cpp, dos_runtime.cpp and platform_dos.cpp in
+# listing/platform/), and msdos-com.ld lays the program out as a .COM file.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(LISTING_MSDOS ON CACHE BOOL "Build for MS-DOS" FORCE)
 
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+# The start-up code's first instructions, which say their own .code16.
+set(CMAKE_ASM_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_OBJCOPY i686-linux-gnu-objcopy CACHE FILEPATH "objcopy of the toolchain")
 # A program of its own start-up code cannot be linked by CMake's checks.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

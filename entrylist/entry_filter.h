@@ -2,6 +2,7 @@
 // the record "<segment name> <location> <symbol name>".
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "listing_reader.h"
@@ -19,6 +20,9 @@ public:
     bool segment_line(std::string_view line);
 
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
+
+    // What it keeps of a line of length characters: a segment name as long.
+    static constexpr std::size_t kept_of_line(std::size_t length) { return length; }
 
 private:
     // Copied, since the line it comes from is gone with the next read.

@@ -3,10 +3,12 @@
 // standard error, and change neither the table nor the exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "in_memory.h"
 #include "program_run.h"
+#include "terminal_run.h"
 #include "tools.h"
 
 using testing_support::quoted;
@@ -14,6 +16,7 @@ using testing_support::Tool;
 using testing_support::tools;
 using testing_support::run_shell;
 using testing_support::with_line_ends;
+using testing_support::write_file;
 
 namespace {
 
@@ -80,19 +83,42 @@ TEST_P(CommandLine, VersionAloneShowsTheVersion) {
     expect_lines_within_79_columns(run.out);
 }
 
-TEST_P(CommandLine, OtherArgumentsAreIgnoredWithAWord) {
+TEST_P(CommandLine, OtherArgumentsAreIgnoredWithAMessage) {
     const Tool& tool = GetParam();
     const auto plain = run_shell(quoted(tool.path), a_listing);
     ASSERT_EQ(plain.status, 0);
     ASSERT_NE(plain.out, "");
     EXPECT_EQ(plain.err, "");
+    // Files of the listing to name, one with a blank in its name.
+    const std::string folder = testing::TempDir() + "ignored_arguments_" + tool.name;
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/file.lst", blank = folder + "/a b.lst";
+    write_file(file, a_listing);
+    write_file(blank, a_listing);
     const std::string notice = tool.name + ": arguments ignored; the listing is read from standard input";
-    // One argument that may name the listing gets the form that reads it.
-    const std::pair<const char*, std::string> cases[] = {
-        {"file.lst", notice + ": " + tool.name + " < file.lst"},
-        {"examples/listing.lst", notice + ": " + tool.name + " < examples/listing.lst"},
-        {"-o out", notice}, {"--help x", notice}, {"x --version", notice}, {"a.lst b.lst", notice},
-        {"-h", notice},     {"--", notice},       {"--help=x", notice},    {"-", notice},
+    // A lone argument that names a file that can be read gets the form that
+    // reads it, quoted as the shell needs it; any other, the plain notice.
+#if defined(_WIN32)
+    const std::string blank_form = quoted(blank);
+    const std::string native_file = quoted(file).substr(1, quoted(file).size() - 2);
+#else
+    const std::string blank_form = "'" + blank + "'";
+    const std::string native_file = file;
+#endif
+    const std::pair<std::string, std::string> cases[] = {
+        {quoted(file), notice + ": " + tool.name + " < " + native_file},
+        {quoted(blank), notice + ": " + tool.name + " < " + blank_form},
+        {"no-such-file.lst", notice},
+        {quoted(folder), notice},
+        {"-o out", notice},
+        {"--help x", notice},
+        {"x --version", notice},
+        {quoted(file) + " " + quoted(file), notice},
+        {"-h", notice},
+        {"--", notice},
+        {"--help=x", notice},
+        {"-", notice},
+        {"--HELP", notice},
     };
     for (const auto& [arguments, message] : cases) {
         const auto run = run_shell(quoted(tool.path) + " " + arguments, a_listing);
@@ -101,6 +127,44 @@ TEST_P(CommandLine, OtherArgumentsAreIgnoredWithAWord) {
         EXPECT_EQ(run.status, 0) << arguments;
     }
 }
+
+// On Unix "/?" and "/h" are files' names, never help; on Windows "/?" is help.
+TEST_P(CommandLine, SlashArgumentsAsTheSystemTakesThem) {
+    const Tool& tool = GetParam();
+    const std::string notice = tool.name + ": arguments ignored; the listing is read from standard input";
+#if defined(_WIN32)
+    const auto question = run_shell(quoted(tool.path) + " /?", a_listing);
+    EXPECT_EQ(question.status, 0);
+    EXPECT_TRUE(question.out.starts_with("Usage: ")) << question.out;
+    const auto h = run_shell(quoted(tool.path) + " /h", a_listing);
+    EXPECT_EQ(h.err, with_line_ends(notice + "\n"));
+#else
+    for (const char* argument : {"'/?'", "/h", "/HELP"}) {
+        const auto run = run_shell(quoted(tool.path) + " " + argument, a_listing);
+        EXPECT_EQ(run.err, notice + "\n") << argument;
+        EXPECT_EQ(run.status, 0) << argument;
+        EXPECT_FALSE(run.out.starts_with("Usage: ")) << argument;
+    }
+#endif
+}
+
+#if !defined(_WIN32)
+// At a terminal a record shows as soon as its line is typed, and a lone
+// argument that names a file is met with how to end what is typed.
+TEST_P(CommandLine, AtATerminalTheMessageSaysHowToEndTheListingAndRecordsShowAtOnce) {
+    const Tool& tool = GetParam();
+    const std::string file = testing::TempDir() + "terminal_" + tool.name + ".lst";
+    write_file(file, a_listing);
+    testing_support::TerminalRun run(tool.path, {file});
+    run.type("Segment 1: x, CODE type public\nf: procedure at 1A global entry\n");
+    const std::string record = tool.name == "entrylist" ? "CODE 26 f" : "C 1 1a f";
+    EXPECT_TRUE(run.wait_for(record, 20)) << "before the end of the input, the screen shows: " << run.screen();
+    run.type("\x04");
+    EXPECT_EQ(run.wait(), 0);
+    EXPECT_EQ(run.errors(), tool.name + ": arguments ignored; the listing is read from standard input: " + tool.name +
+                                " < " + file + "; it is read from the keyboard now: end it with Ctrl-D\n");
+}
+#endif
 
 TEST_P(CommandLine, HelpOrVersionThatCannotBeWrittenFails) {
     if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";

@@ -410,11 +410,27 @@ TEST(DosCommandTail, HoldsTheMostArgumentsThatATailCanHave) {
     for (std::size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i], "b");
 }
 
-TEST(DosErrors, EachCodeHasDosText) {
+TEST(DosErrors, EachCodeHasDosTextOrItsNumber) {
+    using namespace listing::dos;
     const std::pair<int, const char*> texts[] = {
-        {listing::dos::access_denied, "Access denied"}, {listing::dos::invalid_handle, "Invalid handle"},
-        {listing::dos::write_fault, "Write fault"},     {listing::dos::read_fault, "Read fault"},
-        {listing::dos::disk_full, "Disk full"},         {2, "DOS error"},
+        {access_denied, "Access denied"},
+        {invalid_handle, "Invalid handle"},
+        {write_protected, "Write protect error"},
+        {not_ready, "Not ready"},
+        {data_error, "Data error"},
+        {seek_error, "Seek error"},
+        {sector_not_found, "Sector not found"},
+        {out_of_paper, "Printer out of paper error"},
+        {write_fault, "Write fault error"},
+        {read_fault, "Read fault error"},
+        {general_failure, "General failure"},
+        {disk_full, "Disk full"},
+        {0, "DOS error 0"},
+        {2, "DOS error 2"},
+        {fail_on_critical_error, "DOS error 83"},
+        {0x1A, "DOS error 26"},
+        {65535, "DOS error 65535"},
+        {0x10014, "DOS error 20"},
     };
-    for (const auto& [code, text] : texts) EXPECT_STREQ(listing::dos::error_text(code), text) << code;
+    for (const auto& [code, text] : texts) EXPECT_STREQ(error_text(code), text) << code;
 }

@@ -28,7 +28,7 @@ struct Hex {
 
 class RecordWriter {
 public:
-    static constexpr std::size_t buffer_size = platform::output_buffer_size;
+    static constexpr std::size_t buffer_size = platform::this_system.output_buffer_size;
 
     RecordWriter(OutputSink sink, bool flush_each_record);
     RecordWriter(const RecordWriter&) = delete;

@@ -65,15 +65,39 @@ const char* error_text(int code) {
         return "Access denied";
     case invalid_handle:
         return "Invalid handle";
+    case write_protected:
+        return "Write protect error";
+    case not_ready:
+        return "Not ready";
+    case data_error:
+        return "Data error";
+    case seek_error:
+        return "Seek error";
+    case sector_not_found:
+        return "Sector not found";
+    case out_of_paper:
+        return "Printer out of paper error";
     case write_fault:
-        return "Write fault";
+        return "Write fault error";
     case read_fault:
-        return "Read fault";
+        return "Read fault error";
+    case general_failure:
+        return "General failure";
     case disk_full:
         return "Disk full";
-    default:
-        return "DOS error";
     }
+    static char text[] = "DOS error 65535";
+    constexpr std::size_t digits_at = 10;
+    unsigned value = static_cast<unsigned>(code) & 0xFFFF;
+    char digits[5];
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (std::size_t i = 0; i < n; ++i) text[digits_at + i] = digits[n - 1 - i];
+    text[digits_at + n] = '\0';
+    return text;
 }
 
 int split_command_tail(const char* tail, char* text, char** arguments) {
@@ -115,9 +139,9 @@ void Heap::set_region(char* begin, char* end) {
 void Heap::split(Header* h, std::size_t size) {
     if (h->size - size < sizeof(Header) + alignment) return;
     auto* rest = reinterpret_cast<Header*>(reinterpret_cast<char*>(h + 1) + size);
-    rest->size = h->size - size - sizeof(Header);
+    rest->size = static_cast<std::uint32_t>(h->size - size - sizeof(Header));
     rest->used = 0;
-    h->size = size;
+    h->size = static_cast<std::uint32_t>(size);
 }
 
 void Heap::join_free_blocks() {
@@ -126,7 +150,7 @@ void Heap::join_free_blocks() {
         Header* next = next_of(h);
         if (h->used == 0) {
             while (reinterpret_cast<char*>(next) < top_ && next->used == 0) {
-                h->size += sizeof(Header) + next->size;
+                h->size += static_cast<std::uint32_t>(sizeof(Header)) + next->size;
                 next = next_of(h);
             }
             if (reinterpret_cast<char*>(next) == top_) {
@@ -140,10 +164,11 @@ void Heap::join_free_blocks() {
 
 namespace {
 
-// size rounded up to a whole number of alignment units, or 0 if it cannot be.
+// size rounded up to a whole number of alignment units, or 0 if it cannot
+// be, or if a header cannot hold it.
 std::size_t rounded(std::size_t size, std::size_t alignment) {
     if (size == 0) size = 1;
-    if (size > static_cast<std::size_t>(-1) - alignment) return 0;
+    if (size > std::uint32_t{0xFFFFFFFF} - alignment) return 0;
     return (size + alignment - 1) & ~(alignment - 1);
 }
 
@@ -162,7 +187,7 @@ void* Heap::allocate(std::size_t size) {
     const auto room = static_cast<std::size_t>(end_ - top_);
     if (room < sizeof(Header) || size > room - sizeof(Header)) return nullptr;
     auto* h = reinterpret_cast<Header*>(top_);
-    h->size = size;
+    h->size = static_cast<std::uint32_t>(size);
     h->used = 1;
     top_ = reinterpret_cast<char*>(next_of(h));
     return h + 1;
@@ -177,10 +202,10 @@ void* Heap::reallocate(void* block, std::size_t size) {
     // In place if it can be: the free blocks after it joined to it, and,
     // for the block at the top, the room above.
     for (Header* next = next_of(h); reinterpret_cast<char*>(next) < top_ && next->used == 0; next = next_of(h))
-        h->size += sizeof(Header) + next->size;
+        h->size += static_cast<std::uint32_t>(sizeof(Header)) + next->size;
     if (reinterpret_cast<char*>(next_of(h)) == top_ && size > h->size &&
         size - h->size <= static_cast<std::size_t>(end_ - top_)) {
-        h->size = size;
+        h->size = static_cast<std::uint32_t>(size);
         top_ = reinterpret_cast<char*>(next_of(h));
     }
     if (h->size >= size) {
@@ -220,6 +245,8 @@ listing::dos::Heap& the_heap() {
 }
 
 }  // namespace
+
+bool listing::dos::heap_holds(std::size_t bytes) { return the_heap().region_size() >= bytes; }
 
 extern "C" {
 

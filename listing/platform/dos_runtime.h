@@ -19,13 +19,27 @@ std::size_t text_length(const char* text);
 int count_trailing_zeros(std::uint64_t value);  // value != 0
 
 // DOS's error codes that the programs meet, as function 59h would name
-// them, and DOS's text for each; disk_full also for a write that DOS cut
-// short without a reason.
+// them, and their texts: DOS's own, as its shell shows them, for the codes
+// of a denied access, a bad handle and the critical errors of a disk or a
+// device; "Disk full", of the programs' own, for a write that DOS cut short
+// without a code, which is what a full disk gives; "DOS error N" for any
+// other. A critical error that the program's handler failed gives
+// fail_on_critical_error, which the program reports by the critical
+// error's own code (dos_start.S).
 inline constexpr int access_denied = 5;
 inline constexpr int invalid_handle = 6;
+inline constexpr int write_protected = 0x13;
+inline constexpr int not_ready = 0x15;
+inline constexpr int data_error = 0x17;
+inline constexpr int seek_error = 0x19;
+inline constexpr int sector_not_found = 0x1B;
+inline constexpr int out_of_paper = 0x1C;
 inline constexpr int write_fault = 0x1D;
 inline constexpr int read_fault = 0x1E;
+inline constexpr int general_failure = 0x1F;
 inline constexpr int disk_full = 0x27;
+inline constexpr int fail_on_critical_error = 0x53;
+// Valid until the next call.
 const char* error_text(int code);
 
 // The command line as DOS keeps it in the PSP from offset 0x80: a count,
@@ -43,12 +57,30 @@ int split_command_tail(const char* tail, char* text, char** arguments);
 // First fit over a region of memory, each block after a header that holds
 // its size and whether it is in use. Blocks tile the region from its start
 // up to a top, above which the region is untouched; a free block at the top
-// gives its room back to it, and neighbouring free blocks are joined.
+// gives its room back to it, and neighbouring free blocks are joined. The
+// header is of 32-bit fields on every machine, so that the tests on any
+// host lay out blocks as the DOS programs do.
 class Heap {
+    struct alignas(8) Header {
+        std::uint32_t size;  // of the block's bytes after the header
+        std::uint32_t used;
+    };
+    static constexpr std::size_t alignment = sizeof(Header);
+
 public:
+    // The bytes that each block takes besides its own.
+    static constexpr std::size_t block_overhead = sizeof(Header);
+    // What a block of size bytes takes of the region, its header included,
+    // if it comes from the top.
+    static constexpr std::size_t cost_of(std::size_t size) {
+        return ((size == 0 ? 1 : size) + alignment - 1) / alignment * alignment + block_overhead;
+    }
+
     // Zero-initialized, the heap has no region; set_region gives it one.
     void set_region(char* begin, char* end);
     bool has_region() const { return begin_ != nullptr; }
+    // The bytes of the region, headers included.
+    std::size_t region_size() const { return static_cast<std::size_t>(end_ - begin_); }
 
     // As malloc, realloc and free: null when there is no room, and then a
     // block being resized is left as it was.
@@ -57,18 +89,6 @@ public:
     void release(void* block);
 
 private:
-    struct alignas(8) Header {
-        std::size_t size;  // of the block's bytes after the header
-        std::size_t used;
-    };
-
-public:
-    // The bytes that each block takes besides its own.
-    static constexpr std::size_t block_overhead = sizeof(Header);
-
-private:
-    static constexpr std::size_t alignment = sizeof(Header);
-
     static Header* header_of(void* block) { return static_cast<Header*>(block) - 1; }
     static Header* next_of(Header* h) {
         return reinterpret_cast<Header*>(reinterpret_cast<char*>(h + 1) + h->size);
@@ -91,6 +111,8 @@ inline constexpr std::size_t stack_room = 4 * 1024;
 // Set by the start-up code: the end of the memory that DOS gave, at most
 // 64 KiB from the segment's start, where the stack starts.
 extern char* stack_top;
+// Whether the program's heap holds at least bytes.
+bool heap_holds(std::size_t bytes);
 #endif
 
 }  // namespace listing::dos

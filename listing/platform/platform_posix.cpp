@@ -1,6 +1,8 @@
 // Standard streams on POSIX systems: plain read(2) and write(2).
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -27,6 +29,17 @@ Written write_some(int fd, const char* data, std::size_t size) {
 void prepare_standard_streams() {}
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+bool standard_input_is_console() { return ::isatty(STDIN_FILENO) == 1; }
+
+bool names_readable_file(const char* path) {
+    struct stat status;
+    if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 const char* error_text(int error) { return std::strerror(error); }
 

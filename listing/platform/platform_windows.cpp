@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include "platform/platform.h"
@@ -60,6 +61,21 @@ void prepare_standard_streams() {
 }
 
 bool standard_output_is_terminal() { return ::_isatty(1) != 0; }
+
+// A console, not any device: _isatty is true for NUL too.
+bool standard_input_is_console() {
+    DWORD mode;
+    return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+bool names_readable_file(const char* path) {
+    const int fd = ::_open(path, _O_RDONLY | _O_BINARY);
+    if (fd < 0) return false;
+    struct _stat64 status;
+    const bool file = ::_fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+    ::_close(fd);
+    return file;
+}
 
 const char* error_text(int error) { return std::strerror(error); }
 

@@ -2,36 +2,43 @@
 
 #include <initializer_list>
 
-#include "output/record_writer.h"
 #include "program/run_result.h"
 #include "version.h"
 
 namespace listing {
 namespace {
 
-// A DOS switch: "/" and a word.
-bool is_switch(std::string_view argument) { return platform::dos_switches && argument.starts_with('/'); }
-
-bool is_help_switch(std::string_view argument) {
-    if (platform::slash_question_is_help && argument == "/?") return true;
-    if (!is_switch(argument)) return false;
-    argument.remove_prefix(1);
-    constexpr std::string_view help = "HELP";
-    if (argument.empty() || argument.size() > help.size()) return false;
-    for (std::size_t i = 0; i < argument.size(); ++i)
-        if ((argument[i] & ~0x20) != help[i]) return false;
-    return argument.size() == 1 || argument.size() == help.size();
+// Whether the argument is the option, in any case where the system allows.
+template <const System& system>
+bool is_option(std::string_view argument, std::string_view option) {
+    if (argument.size() != option.size()) return false;
+    for (std::size_t i = 0; i < option.size(); ++i) {
+        const char c = system.options_in_any_case && argument[i] >= 'A' && argument[i] <= 'Z'
+                           ? static_cast<char>(argument[i] - 'A' + 'a')
+                           : argument[i];
+        if (c != option[i]) return false;
+    }
+    return true;
 }
 
-constexpr std::string_view options =
-#if defined(LISTING_MSDOS)
-    "  /?         show this help and exit\n"
-    "  --version  show the version and exit\n"
-#else
-    "      --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-#endif
-    ;
+// A DOS switch: "/" and a word.
+template <const System& system>
+bool is_switch(std::string_view argument) {
+    return system.slash_starts_a_switch && argument.starts_with('/');
+}
+
+// /?, and on DOS /H and /HELP in any case.
+template <const System& system>
+bool is_help_switch(std::string_view argument) {
+    if (system.slash_question_is_help && argument == "/?") return true;
+    if (!is_switch<system>(argument)) return false;
+    argument.remove_prefix(1);
+    constexpr std::string_view help = "HELP";
+    if (argument.size() != 1 && argument.size() != help.size()) return false;
+    for (std::size_t i = 0; i < argument.size(); ++i)
+        if ((argument[i] & ~0x20) != help[i]) return false;
+    return true;
+}
 
 constexpr std::string_view exit_status =
     "Exit status: 0 when the listing was read to its end (or to a Ctrl-Z) and the\n"
@@ -65,54 +72,134 @@ void write_lines(RecordWriter& out, std::string_view text) {
     }
 }
 
+// Whether a POSIX shell takes the byte as part of a word, unquoted.
+bool plain_for_posix(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_./+,:=@%-").find(c) != std::string_view::npos;
+}
+
+// Whether cmd takes the byte as part of a word, unquoted.
+bool plain_for_cmd(char c) {
+    return static_cast<unsigned char>(c) > ' ' && std::string_view("&()[]{}^=;!'+,`~%<>|").find(c) == std::string_view::npos;
+}
+
+// Adds the argument as the system's shell needs it to read it as one file name.
+template <const System& system>
+void add_quoted(Message& message, std::string_view argument) {
+    bool plain = true;
+    if constexpr (system.quoting != shell_quoting::none)
+        for (char c : argument)
+            plain = plain && (system.quoting == shell_quoting::posix ? plain_for_posix(c) : plain_for_cmd(c));
+    if (plain) {
+        message.add(argument);
+    } else if constexpr (system.quoting == shell_quoting::windows) {
+        message.add("\"").add(argument).add("\"");
+    } else {
+        message.add("'");
+        for (std::size_t at = 0; at < argument.size();) {
+            const std::size_t quote = argument.find('\'', at);
+            const std::size_t end = quote == std::string_view::npos ? argument.size() : quote;
+            message.add({argument.data() + at, end - at});
+            if (end == argument.size()) break;
+            message.add("'\\''");
+            at = end + 1;
+        }
+        message.add("'");
+    }
+}
+
 }  // namespace
 
+template <const System& system>
 command read_command_line(int argc, char** argv) {
     if (argc == 2) {
         const std::string_view argument = argv[1];
-        if (argument == "--help" || is_help_switch(argument)) return command::show_help;
-        if (argument == "--version") return command::show_version;
+        if (is_option<system>(argument, "--help") || is_help_switch<system>(argument)) return command::show_help;
+        if (is_option<system>(argument, "--version")) return command::show_version;
     }
     return command::run_filter;
+}
+
+template <const System& system>
+void write_help(RecordWriter& out, const ProgramText& program) {
+    const std::string_view name = program.command(system);
+    write_line(out, {"Usage: ", name, " < LISTING > TABLE"});
+    write_line(out, {"  or: ", name, " ", system.help_forms, " | --version"});
+    write_lines(out, program.summary);
+    write_line(out, {});
+    write_lines(out, system.help_options);
+    write_line(out, {});
+    write_lines(out, exit_status);
+    write_line(out, {});
+    if (!system.text_page_suffix.empty())
+        write_line(out, {"Full documentation: ", name, system.text_page_suffix, ", beside ", name,
+                         system.program_suffix});
+    else
+        write_line(out, {"Full documentation: man ", name});
+}
+
+template <const System& system>
+void write_version(RecordWriter& out, const ProgramText& program) {
+    write_line(out, {program.command(system), " (listing filters) " LISTING_VERSION});
+    write_lines(out, version_text);
 }
 
 int show(const ProgramText& program, command what) {
     platform::prepare_standard_streams();
     RecordWriter out(platform::standard_output(), false);
-    const std::string_view name = program.command();
-    if (what == command::show_version) {
-        write_line(out, {name, " (listing filters) " LISTING_VERSION});
-        write_lines(out, version_text);
-    } else {
-        write_line(out, {"Usage: ", name, " < LISTING > TABLE"});
-        write_line(out, {"  or: ", name, " ", platform::help_switch, " | --version"});
-        write_lines(out, program.summary);
-        write_line(out, {});
-        write_lines(out, options);
-        write_line(out, {});
-        write_lines(out, exit_status);
-        write_line(out, {});
-        if (platform::manual_is_text_page)
-            write_line(out, {"Full documentation: ", name, platform::text_page_suffix, ", beside ", name,
-                             platform::program_suffix});
-        else
-            write_line(out, {"Full documentation: man ", name});
-    }
+    if (what == command::show_version)
+        write_version<platform::this_system>(out, program);
+    else
+        write_help<platform::this_system>(out, program);
     out.flush();
     RunResult result;
     result.write_error = out.error();
-    return report_outcome(name, result);
+    return report_outcome(program.command(), result);
+}
+
+template <const System& system>
+bool describe_ignored_arguments(Message& message, const ProgramText& program, int argc, char** argv,
+                                const ArgumentFacts& facts) {
+    if (argc <= 1) return false;
+    message.add("arguments ignored; the listing is read from standard input");
+    // A lone argument that names a file: the form that reads it, as one
+    // piece, when the message holds all of it.
+    const std::string_view argument = argv[1];
+    if (argc == 2 && facts.lone_argument_names_a_file && !argument.starts_with('-') && !is_switch<system>(argument)) {
+        const std::size_t plain = message.size();
+        message.add(": ");
+        message.begin_whole_piece();
+        message.add(program.command(system)).add(" < ");
+        add_quoted<system>(message, argument);
+        message.end_whole_piece();
+        if (!message.holds_all()) message.cut_back_to(plain);
+    }
+    if (facts.input_is_console) {
+        message.add("; it is read from the keyboard now: end it with ");
+        message.begin_whole_piece();
+        message.add(system.end_of_typed_input);
+        message.end_whole_piece();
+    }
+    return true;
 }
 
 void warn_of_ignored_arguments(const ProgramText& program, int argc, char** argv) {
     if (argc <= 1) return;
-    // An argument that may name the listing: the form that reads it.
-    const std::string_view argument = argv[1];
-    if (argc == 2 && !argument.empty() && argument[0] != '-' && !is_switch(argument))
-        report(program.command(), {"arguments ignored; the listing is read from standard input: ", program.command(),
-                                   " < ", argument});
-    else
-        report(program.command(), {"arguments ignored; the listing is read from standard input"});
+    const ArgumentFacts facts{argc == 2 && platform::names_readable_file(argv[1]),
+                              platform::standard_input_is_console()};
+    Message message(platform::this_system, program.command());
+    describe_ignored_arguments<platform::this_system>(message, program, argc, argv, facts);
+    report(message);
 }
+
+// Each system's steps, for its programs and for the tests.
+#define LISTING_COMMAND_LINE_OF(system)                                                                    \
+    template command read_command_line<system>(int, char**);                                               \
+    template void write_help<system>(RecordWriter&, const ProgramText&);                                   \
+    template void write_version<system>(RecordWriter&, const ProgramText&);                                \
+    template bool describe_ignored_arguments<system>(Message&, const ProgramText&, int, char**, const ArgumentFacts&);
+LISTING_COMMAND_LINE_OF(posix_system)
+LISTING_COMMAND_LINE_OF(windows_system)
+LISTING_COMMAND_LINE_OF(dos_system)
 
 }  // namespace listing

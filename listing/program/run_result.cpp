@@ -3,38 +3,36 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "program/message.h"
 
 namespace listing {
 
-void report(std::string_view tool, std::initializer_list<std::string_view> pieces) {
+void report(Message& message) {
     // One write per message, so that messages of processes sharing a
     // terminal do not interleave within a line.
-    char message[512];
-    std::size_t n = 0;
-    auto append = [&](std::string_view s) {
-        for (char c : s)
-            if (n < sizeof message - platform::line_end.size()) message[n++] = c;
-    };
-    append(tool);
-    append(": ");
-    for (std::string_view piece : pieces) append(piece);
-    for (char c : platform::line_end) message[n++] = c;
-    platform::write_standard_error({message, n});
+    platform::write_standard_error(message.lines());
+}
+
+void report(std::string_view tool, std::initializer_list<std::string_view> pieces) {
+    Message message(platform::this_system, tool);
+    for (std::string_view piece : pieces) message.add(piece);
+    report(message);
 }
 
 int report_outcome(std::string_view tool, const RunResult& result) {
+    const System& system = platform::this_system;
     if (result.looks_like_utf16 != unmarked_utf16::none)
         report(tool, {"the listing looks like UTF-16 text without a byte order mark; if it is, convert it to 8-bit text "
                       "first (",
-                      result.looks_like_utf16 == unmarked_utf16::little_endian ? platform::utf16le_conversion
-                                                                               : platform::utf16be_conversion,
+                      result.looks_like_utf16 == unmarked_utf16::little_endian ? system.utf16le_conversion
+                                                                               : system.utf16be_conversion,
                       ")"});
     if (result.read_error != 0) report(tool, {"read error: ", platform::error_text(result.read_error)});
     if (result.out_of_memory) report(tool, {"out of memory"});
     if (result.wide_text == wide_encoding::utf16)
-        report(tool, {"the listing is UTF-16 text; convert it to 8-bit text first (", platform::utf16_conversion, ")"});
+        report(tool, {"the listing is UTF-16 text; convert it to 8-bit text first (", system.utf16_conversion, ")"});
     if (result.wide_text == wide_encoding::utf32)
-        report(tool, {"the listing is UTF-32 text; convert it to 8-bit text first (", platform::utf32_conversion, ")"});
+        report(tool, {"the listing is UTF-32 text; convert it to 8-bit text first (", system.utf32_conversion, ")"});
     if (result.write_error != 0) report(tool, {"write error: ", platform::error_text(result.write_error)});
     const bool failed = result.read_error != 0 || result.out_of_memory || result.wide_text != wide_encoding::none ||
                         result.write_error != 0;

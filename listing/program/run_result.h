@@ -16,7 +16,11 @@ struct RunResult {
     unmarked_utf16 looks_like_utf16 = unmarked_utf16::none;  // read, but it looks like UTF-16 text: a warning
 };
 
-// Writes "tool: " and the pieces as one line on standard error.
+class Message;
+
+// Writes a message on standard error, in one write.
+void report(Message& message);
+// Writes "tool: " and the pieces as one message on standard error.
 void report(std::string_view tool, std::initializer_list<std::string_view> pieces);
 
 // Prints "tool: read error: ...", "tool: write error: ...",

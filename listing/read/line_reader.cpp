@@ -8,13 +8,13 @@
 
 namespace listing {
 
-Reallocation reallocation = std::realloc;
+Allocator allocator = {std::realloc, std::free};
 
-PaddedBuffer::~PaddedBuffer() { std::free(data_); }
+PaddedBuffer::~PaddedBuffer() { allocator.release(data_); }
 
 bool PaddedBuffer::resize(std::size_t size) {
     if (size > static_cast<std::size_t>(-1) - read_margin) return false;
-    void* resized = reallocation(data_, size + read_margin);
+    void* resized = allocator.reallocate(data_, size + read_margin);
     if (resized == nullptr) return false;
     data_ = static_cast<char*>(resized);
     size_ = size;
@@ -23,13 +23,6 @@ bool PaddedBuffer::resize(std::size_t size) {
 }
 
 namespace {
-
-// The reader's first buffer and its index fit in the least heap that the
-// DOS start-up code asks for (platform.h), with a heap header of up to 16
-// bytes a block.
-static_assert(words_for(default_block_size) * word_bits + byte_class_count * words_for(default_block_size) * word_bytes +
-                  (1 + byte_class_count) * (read_margin + 16) <=
-              platform::least_heap);
 
 // After the bytes of a block, up to the end of their last index word and
 // the over-read margin after it, stand sentinel bytes of no class: the
@@ -203,7 +196,7 @@ void LineReader::compact() {
 bool LineReader::grow() {
     const std::size_t size = buffer_.size();
     if (size > static_cast<std::size_t>(-1) / 8) return false;
-    const std::size_t wanted = words_for(size == 0 ? block_size_ : size + size / 2 + word_bits);
+    const std::size_t wanted = words_for(size == 0 ? first_buffer_size(block_size_) : size + size / 2 + word_bits);
     if (!buffer_.resize(wanted * word_bits)) return false;
     for (unsigned c = 0; c < byte_class_count; ++c) {
         if (!index_words_[c].resize(wanted * word_bytes)) return false;

@@ -101,10 +101,15 @@ private:
     std::size_t size_ = 0;
 };
 
-// What every PaddedBuffer grows by: std::realloc, or in the tests one that
-// fails on demand, so that each way of running out of memory can be run.
-using Reallocation = void* (*)(void* block, std::size_t size);
-extern Reallocation reallocation;
+// What every PaddedBuffer grows and frees by: std::realloc and std::free,
+// or in the tests a realloc that fails on demand, so that each way of
+// running out of memory can be run, or a heap of the size that an MS-DOS
+// program has.
+struct Allocator {
+    void* (*reallocate)(void* block, std::size_t size);
+    void (*release)(void* block);
+};
+extern Allocator allocator;
 
 // ---- Separators and phrases ---------------------------------------------
 
@@ -428,7 +433,17 @@ private:
 };
 
 // The most that one read asks for: 0 counts as 1.
-inline constexpr std::size_t default_block_size = platform::read_block_size;
+inline constexpr std::size_t default_block_size = platform::this_system.read_block_size;
+
+// The reader's first buffer, for reads of block_size bytes, and the words
+// of each class of its index, in bytes: what it allocates, each with its
+// over-read margin, before the first read.
+constexpr std::size_t first_buffer_size(std::size_t block_size) { return words_for(block_size) * word_bits; }
+constexpr std::size_t first_index_size(std::size_t block_size) { return words_for(block_size) * word_bytes; }
+// The longest line, its CR LF aside, that a buffer of size bytes always
+// holds: compaction keeps a line at its place in its index word, which may
+// be the word's last byte.
+constexpr std::size_t longest_line_held(std::size_t buffer_size) { return buffer_size - (word_bits - 1) - 2; }
 
 enum class input_state {
     reading,        // more lines may follow

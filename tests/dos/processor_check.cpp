@@ -2,7 +2,9 @@
 // under libx86emu, on the processors that DOSBox cannot be: FLAGS held as
 // an 8086 holds them (bits 12-15 always set) and as an 80286 in real mode
 // does (bits 12-14 always clear), and as a 386 leaves them. DOS is the few
-// int 21h functions the programs call, with an empty standard input. On the
+// int 21h functions the programs call, with an empty standard input: the
+// version, the vectors of Ctrl-C and critical errors, IOCTL, read, write
+// and exit. On the
 // older two the program must write that it needs an 80386 and exit with
 // status 1 before any instruction that they do not have (an operand- or
 // address-size prefix, or a 0Fh opcode); on a 386 it must run; in a block
@@ -83,6 +85,15 @@ int on_interrupt(x86emu_t* emu, u8 number, unsigned type) {
         break;
     case 0x44:  // IOCTL: a file
         emu->x86.R_DX = 0;
+        break;
+    case 0x30:  // the version: DOS 5.0
+        emu->x86.R_AX = 0x0005;
+        break;
+    case 0x25:  // set an interrupt vector: of Ctrl-C or critical errors
+        if (emu->x86.R_AL != 0x23 && emu->x86.R_AL != 0x24) {
+            current->unknown_call = true;
+            x86emu_stop(emu);
+        }
         break;
     case 0x4C:
         current->status = emu->x86.R_AL;
