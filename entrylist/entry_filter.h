@@ -21,8 +21,9 @@ public:
 
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
-    // What it keeps of a line of length characters: a segment name as long.
-    static constexpr std::size_t kept_of_line(std::size_t length) { return length; }
+    // What it keeps of a line of length characters: the longest segment
+    // name that such a line holds, behind "Segment 1 a ".
+    static constexpr std::size_t kept_of_line(std::size_t length) { return length > 12 ? length - 12 : 0; }
 
 private:
     // Copied, since the line it comes from is gone with the next read.

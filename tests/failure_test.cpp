@@ -289,9 +289,10 @@ void expect_each_allocation_failure_ends_the_run_there(const char* what) {
     bool every_one_failed_once = false;
     for (failing_from = 1; !every_one_failed_once; ++failing_from) {
         allocations = 0;
-        listing::allocator.reallocate = failing_reallocation;
+        const listing::Allocator usual = listing::allocator;
+        listing::allocator.reallocate = listing::allocator.reallocate_kept = failing_reallocation;
         const testing_support::MemoryRun run = testing_support::run_in_memory<Filter>(input, 4096);
-        listing::allocator.reallocate = std::realloc;
+        listing::allocator = usual;
         every_one_failed_once = failing_from > allocations;
         SCOPED_TRACE(std::string(what) + ", allocation " + std::to_string(failing_from) + " of " +
                      std::to_string(allocations) + " failing");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bytewise_split.h"
+#include "fields/fields.h"
 #include "in_memory.h"
 #include "read/line_reader.h"
 #include "platform/memory_stream.h"
@@ -18,10 +20,13 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
+// Both ways of laying out the reader's memory.
+constexpr reader_blocks layouts[] = {reader_blocks::one_a_part, reader_blocks::one_in_all};
+
 Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr,
-               listing::wide_encoding* wide = nullptr) {
+               listing::wide_encoding* wide = nullptr, reader_blocks blocks = reader_blocks::one_a_part) {
     MemoryInput in{input};
-    LineReader reader(memory_source(in), block_size);
+    LineReader reader(memory_source(in), block_size, blocks);
     Lines lines;
     Line line;
     while (reader.read_chunk(line)) lines.emplace_back(line.text());
@@ -64,9 +69,12 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
     };
     for (const auto& c : cases) {
         for (std::size_t block : block_sizes) {
-            input_state state;
-            EXPECT_EQ(read_all(c.input, block, &state), c.lines) << c.what << ", block " << block;
-            EXPECT_EQ(state, input_state::ended) << c.what;
+            for (const reader_blocks blocks : layouts) {
+                input_state state;
+                EXPECT_EQ(read_all(c.input, block, &state, nullptr, blocks), c.lines)
+                    << c.what << ", block " << block << ", layout " << static_cast<int>(blocks);
+                EXPECT_EQ(state, input_state::ended) << c.what;
+            }
         }
     }
 }
@@ -135,10 +143,32 @@ Lines lines_of(std::string input) {
 
 }  // namespace
 
+namespace {
+
+// What the index tells of a line, found by the index and by byte loops:
+// its fields, and whether each phrase's first two bytes stand in it.
+std::string indexed_facts(const Line& line) {
+    const SymbolLine symbol = split_symbol_line(line);
+    std::string facts = "[" + std::string(symbol.name.view()) + "][" + std::string(symbol.description.text()) + "]";
+    for (unsigned p = 0; p < phrase_count; ++p) facts += line.may_hold(static_cast<phrase>(p)) ? '1' : '0';
+    return facts;
+}
+
+std::string bytewise_facts(std::string_view text) {
+    const testing_support::SymbolFields symbol = testing_support::split_symbol_line_bytewise(text);
+    std::string facts = "[" + std::string(symbol.name) + "][" + std::string(symbol.description) + "]";
+    for (std::string_view phrase : phrase_table) facts += text.find(phrase.substr(0, 2)) != std::string_view::npos ? '1' : '0';
+    return facts;
+}
+
+}  // namespace
+
 TEST(LineReader, LongAndShortLinesAtManyBlockSizes) {
     // Lines of many lengths, some longer than a block, with CRs and NULs:
-    // the buffer grows, and unfinished lines of every length move to its
-    // front.
+    // the buffer grows, its index with it in either layout, and unfinished
+    // lines of every length move to its front. Each line's text, its fields
+    // and its phrases' places, as the index tells them, are those of the
+    // line.
     std::string input;
     testing_support::Random r;
     const char bytes[] = "abpr cl\tva:gl\r\0";
@@ -149,8 +179,20 @@ TEST(LineReader, LongAndShortLinesAtManyBlockSizes) {
     }
     const Lines expected = lines_of(input);
     ASSERT_EQ(expected.size(), 2000u);
+    Lines expected_facts;
+    for (const std::string& line : expected) expected_facts.push_back(bytewise_facts(line));
     for (std::size_t block : {1, 7, 64, 65, 100, 128, 200, 333, 1000, 4096}) {
-        EXPECT_EQ(read_all(input, block), expected) << "block " << block;
+        for (const reader_blocks blocks : layouts) {
+            MemoryInput in{input};
+            LineReader reader(memory_source(in), block, blocks);
+            Lines lines, facts;
+            for (Line line; reader.read_chunk(line);) {
+                lines.emplace_back(line.text());
+                facts.push_back(indexed_facts(line));
+            }
+            EXPECT_EQ(lines, expected) << "block " << block << ", layout " << static_cast<int>(blocks);
+            EXPECT_EQ(facts, expected_facts) << "block " << block << ", layout " << static_cast<int>(blocks);
+        }
     }
 }
 

@@ -134,7 +134,7 @@ public:
     bool empty() const { return size_ == 0; }
 
 private:
-    PaddedBuffer bytes_;  // grows to the longest text, no further
+    PaddedBuffer bytes_{true};  // grows to the longest text, no further
     std::size_t size_ = 0;
 };
 

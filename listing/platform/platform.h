@@ -65,6 +65,12 @@ bool standard_input_is_console();
 // directory or a device. Nothing is read.
 bool names_readable_file(const char* path);
 
+// A block for what a filter keeps from line to line, as realloc makes one.
+// On MS-DOS it comes from the heap's other end than the reader's memory, so
+// that neither is in the other's way (dos_runtime.h); elsewhere it is
+// std::realloc's.
+void* reallocate_kept(void* block, std::size_t size);
+
 // Best effort: a message that cannot be written has nowhere else to go.
 // Each line of text ends in line_end.
 void write_standard_error(std::string_view text);

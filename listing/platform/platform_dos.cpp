@@ -86,6 +86,8 @@ bool names_readable_file(const char* path) {
     return file;
 }
 
+void* reallocate_kept(void* block, std::size_t size) { return dos::reallocate_kept(block, size); }
+
 const char* error_text(int error) { return dos::error_text(error); }
 
 }  // namespace listing::platform

@@ -1,5 +1,6 @@
 // Standard streams on POSIX systems: plain read(2) and write(2).
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +41,8 @@ bool names_readable_file(const char* path) {
     ::close(fd);
     return true;
 }
+
+void* reallocate_kept(void* block, std::size_t size) { return std::realloc(block, size); }
 
 const char* error_text(int error) { return std::strerror(error); }
 

@@ -2,6 +2,7 @@
 // binary so that the reader sees the bytes as they are and applies the DOS
 // text rules itself, and the writer's CR LF line ends go out unchanged.
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
@@ -76,6 +77,8 @@ bool names_readable_file(const char* path) {
     ::_close(fd);
     return file;
 }
+
+void* reallocate_kept(void* block, std::size_t size) { return std::realloc(block, size); }
 
 const char* error_text(int error) { return std::strerror(error); }
 

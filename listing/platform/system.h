@@ -25,6 +25,9 @@ struct System {
     // gathers before it writes.
     std::size_t read_block_size;
     std::size_t output_buffer_size;
+    // Memory is as tight as in the 64 KiB of an MS-DOS program: the reader
+    // keeps its buffer and index in one block (read/reader_memory.h).
+    bool memory_is_tight;
 
     // The programs go by their 8.3 names (ProgramText::dos_name).
     bool short_names;
@@ -59,6 +62,7 @@ inline constexpr System posix_system{
     .line_end = "\n",
     .read_block_size = 64 * 1024,
     .output_buffer_size = 64 * 1024,
+    .memory_is_tight = false,
     .short_names = false,
     .program_suffix = "",
     .text_page_suffix = "",
@@ -83,6 +87,7 @@ inline constexpr System windows_system{
     .line_end = "\r\n",
     .read_block_size = 64 * 1024,
     .output_buffer_size = 64 * 1024,
+    .memory_is_tight = false,
     .short_names = false,
     .program_suffix = ".exe",
     .text_page_suffix = ".txt",
@@ -109,6 +114,7 @@ inline constexpr System dos_system{
     .line_end = "\r\n",
     .read_block_size = 2 * 1024,
     .output_buffer_size = 1024,
+    .memory_is_tight = true,
     .short_names = true,
     .program_suffix = ".COM",
     .text_page_suffix = ".TXT",

@@ -1,26 +1,12 @@
 // The read stage: blocks read into the buffer and indexed, the DOS text
 // stream's rules applied to them, whole lines handed out, and the buffer
-// compacted and grown; and the padded memory they all live in.
+// compacted and grown.
 #include "read/line_reader.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace listing {
-
-Allocator allocator = {std::realloc, std::free};
-
-PaddedBuffer::~PaddedBuffer() { allocator.release(data_); }
-
-bool PaddedBuffer::resize(std::size_t size) {
-    if (size > static_cast<std::size_t>(-1) - read_margin) return false;
-    void* resized = allocator.reallocate(data_, size + read_margin);
-    if (resized == nullptr) return false;
-    data_ = static_cast<char*>(resized);
-    size_ = size;
-    std::memset(data_ + size, 0, read_margin);
-    return true;
-}
 
 namespace {
 
@@ -81,8 +67,11 @@ BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size
 
 }  // namespace
 
-LineReader::LineReader(InputSource source, std::size_t block_size)
-    : source_(source), block_size_(block_size == 0 ? 1 : block_size), kernel_(choose_byte_class_kernel()) {}
+LineReader::LineReader(InputSource source, std::size_t block_size, reader_blocks blocks)
+    : source_(source),
+      block_size_(block_size == 0 ? 1 : block_size),
+      kernel_(choose_byte_class_kernel()),
+      memory_(blocks) {}
 
 // No LF stands in what has been read: read on until one comes, or the end.
 bool LineReader::read_chunk_slow(Line& line) {
@@ -104,7 +93,7 @@ bool LineReader::read_chunk_slow(Line& line) {
 // Applies the rule of the input's start once its first bytes tell which
 // applies. Until then no line can be delivered: no part of a mark is an LF.
 void LineReader::read_start() {
-    const start_mark mark = mark_at_start({buffer_.data(), end_}, no_more_reads_);
+    const start_mark mark = mark_at_start({memory_.buffer(), end_}, no_more_reads_);
     switch (mark) {
     case start_mark::undecided:
         return;
@@ -120,7 +109,7 @@ void LineReader::read_start() {
         scan_from(end_);
         break;
     case start_mark::none:
-        unmarked_ = unmarked_utf16_at_start({buffer_.data(), end_});
+        unmarked_ = unmarked_utf16_at_start({memory_.buffer(), end_});
         break;
     }
     start_read_ = true;
@@ -136,16 +125,16 @@ void LineReader::fill() {
 }
 
 void LineReader::read_more() {
-    if (end_ == buffer_.size() && !grow()) {
+    if (end_ == memory_.size() && !grow()) {
         state_ = input_state::out_of_memory;
         no_more_reads_ = true;
         return;
     }
-    const std::size_t room = buffer_.size() - end_;
+    const std::size_t room = memory_.size() - end_;
     // The word of the last byte before the new ones is computed again: its last
     // phrase bit looks at the first new byte.
-    const BlockRead b = read_block(source_, buffer_.data(), end_, room < block_size_ ? room : block_size_,
-                                   {kernel_, &index_, end_ == 0 ? 0 : word_of(end_ - 1)});
+    const BlockRead b = read_block(source_, memory_.buffer(), end_, room < block_size_ ? room : block_size_,
+                                   {kernel_, &memory_.index(), end_ == 0 ? 0 : word_of(end_ - 1)});
     if (b.last) no_more_reads_ = true;
     if (b.error != 0) {
         state_ = input_state::read_failed;
@@ -158,7 +147,7 @@ void LineReader::read_more() {
     // The scans read one word past the last that the kernel wrote, which may
     // be one that nothing has written since the index grew (padded_text.h).
     const std::size_t behind = words_for(end_);
-    for (IndexWord* bits : index_.bits)
+    for (IndexWord* bits : memory_.index().bits)
         if (bits != nullptr) bits[behind] = 0;
 }
 
@@ -167,7 +156,7 @@ void LineReader::read_more() {
 void LineReader::scan_from(std::size_t p) {
     lf_words_ = words_for(end_);
     lf_word_ = word_of(p);
-    lf_bits_ = p < end_ ? index_.bits[line_end_class][lf_word_] & (~IndexWord{0} << (p % word_bits)) : 0;
+    lf_bits_ = p < end_ ? memory_.index().bits[line_end_class][lf_word_] & (~IndexWord{0} << (p % word_bits)) : 0;
 }
 
 // Moves the unfinished line to the front, by whole index words so that its
@@ -176,9 +165,9 @@ void LineReader::compact() {
     const std::size_t first_word = word_of(begin_);
     if (first_word == 0) return;
     const std::size_t base = first_word * word_bits;
-    std::memmove(buffer_.data(), buffer_.data() + base, end_ - base);
+    std::memmove(memory_.buffer(), memory_.buffer() + base, end_ - base);
     const std::size_t words = words_for(end_) - first_word;
-    for (IndexWord* bits : index_.bits)
+    for (IndexWord* bits : memory_.index().bits)
         if (bits != nullptr) std::memmove(bits, bits + first_word, words * word_bytes);
     begin_ -= base;
     end_ -= base;
@@ -194,15 +183,10 @@ void LineReader::compact() {
 // it is set: read_block fills the rest of the last word, and compaction
 // moves whole words (the reader's tests fail when it is not).
 bool LineReader::grow() {
-    const std::size_t size = buffer_.size();
+    const std::size_t size = memory_.size();
     if (size > static_cast<std::size_t>(-1) / 8) return false;
     const std::size_t wanted = words_for(size == 0 ? first_buffer_size(block_size_) : size + size / 2 + word_bits);
-    if (!buffer_.resize(wanted * word_bits)) return false;
-    for (unsigned c = 0; c < byte_class_count; ++c) {
-        if (!index_words_[c].resize(wanted * word_bytes)) return false;
-        index_.bits[c] = reinterpret_cast<IndexWord*>(index_words_[c].data());
-    }
-    return true;
+    return memory_.resize(wanted, words_for(end_));
 }
 
 }  // namespace listing

@@ -1,0 +1,24 @@
+#include "read/padded_memory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace listing {
+
+Allocator allocator = {std::realloc, platform::reallocate_kept, std::free};
+
+PaddedBuffer::~PaddedBuffer() { allocator.release(data_); }
+
+bool PaddedBuffer::resize(std::size_t size) {
+    if (size > static_cast<std::size_t>(-1) - read_margin) return false;
+    void* resized = (kept_ ? allocator.reallocate_kept : allocator.reallocate)(data_, size + read_margin);
+    if (resized == nullptr) return false;
+    data_ = static_cast<char*>(resized);
+    size_ = size;
+    std::memset(data_ + size, 0, read_margin);
+    return true;
+}
+
+}  // namespace listing

@@ -1,0 +1,99 @@
+// Padded memory: texts that may be read a little past their end, so that the
+// hot path can copy, compare and read numbers in whole words, with no call and
+// no branch on a text's length. Every read past the end of a text or of the
+// index, and how far it reaches at most, is in over_read; each reads bytes
+// that something wrote, so that no branch is on memory that nothing wrote:
+// after a line stand later lines or the sentinel bytes that a read puts after
+// each block; the one index word past the last that a kernel wrote, the
+// farthest that a scan reads (index_window), is set to zero by the reader
+// after each block; a copied text and the tests' texts are padded by
+// PaddedBuffer.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace listing {
+
+namespace over_read {
+// The writer's copy of a text of up to this many bytes, in one piece of
+// this size from the text's start.
+inline constexpr std::size_t fixed_copy = 32;
+// A location number's "0x" and one 8-byte word of digits, from its start.
+inline constexpr std::size_t number_word = 2 + 8;
+// The kernel's look at the byte after the last one it indexes (phrases are
+// found by byte pairs).
+inline constexpr std::size_t kernel_pair = 1;
+// The look at a line's first byte that tells its kind, which for an empty
+// line is the byte after it.
+inline constexpr std::size_t first_byte = 1;
+// The load of the index word that holds a position's bit and the bits
+// after it, past the index's last word.
+inline constexpr std::size_t index_window = 8;
+}  // namespace over_read
+
+// The over-read margin: readable bytes after every padded text and after
+// the index.
+inline constexpr std::size_t read_margin = 32;
+static_assert(over_read::fixed_copy <= read_margin && over_read::number_word <= read_margin &&
+              over_read::kernel_pair <= read_margin && over_read::first_byte <= read_margin &&
+              over_read::index_window <= read_margin);
+
+class PaddedText {
+public:
+    constexpr PaddedText() = default;
+    // For the owners of padded memory only: text must be followed by
+    // read_margin readable bytes.
+    static constexpr PaddedText assume_padded(std::string_view text) { return PaddedText(text); }
+
+    constexpr std::string_view view() const { return text_; }
+    constexpr const char* data() const { return text_.data(); }
+    constexpr std::size_t size() const { return text_.size(); }
+    // The part from pos (at most size()) on, or the first count bytes: the
+    // same padding holds after them.
+    constexpr PaddedText from(std::size_t pos) const { return PaddedText({text_.data() + pos, text_.size() - pos}); }
+    constexpr PaddedText first(std::size_t count) const { return PaddedText({text_.data(), count}); }
+
+private:
+    constexpr explicit PaddedText(std::string_view text) : text_(text) {}
+    std::string_view text_;
+};
+
+// The one owner of padded memory: the reader's buffer and index, a copied
+// segment name and the tests' texts. Exactly size + read_margin bytes are
+// allocated, so that under AddressSanitizer a read past the margin shows.
+class PaddedBuffer {
+public:
+    // kept: for what a filter keeps from line to line, which may come from
+    // elsewhere than the reader's memory (platform.h, reallocate_kept).
+    explicit PaddedBuffer(bool kept = false) : kept_(kept) {}
+    ~PaddedBuffer();
+    PaddedBuffer(const PaddedBuffer&) = delete;
+    PaddedBuffer& operator=(const PaddedBuffer&) = delete;
+
+    // Makes it size bytes, keeping those it had up to that size, with a
+    // margin of zeros after them. False, and nothing changed, if the
+    // memory cannot be had.
+    bool resize(std::size_t size);
+
+    char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool kept_;
+};
+
+// What every PaddedBuffer grows and frees by: std::realloc and std::free,
+// or in the tests a realloc that fails on demand, so that each way of
+// running out of memory can be run, or a heap of the size that an MS-DOS
+// program has.
+struct Allocator {
+    void* (*reallocate)(void* block, std::size_t size);
+    void* (*reallocate_kept)(void* block, std::size_t size);
+    void (*release)(void* block);
+};
+extern Allocator allocator;
+
+}  // namespace listing

@@ -1,0 +1,35 @@
+#include "read/reader_memory.h"
+
+#include <cstring>
+
+namespace listing {
+
+bool ReaderMemory::resize(std::size_t words, std::size_t kept_words) {
+    if (words > static_cast<std::size_t>(-1) / (2 * word_bits)) return false;
+    if (blocks_ == reader_blocks::one_a_part) {
+        if (!parts_[0].resize(words * word_bits)) return false;
+        buffer_ = parts_[0].data();
+        size_ = words * word_bits;
+        for (unsigned c = 0; c < byte_class_count; ++c) {
+            if (!parts_[1 + c].resize(words * word_bytes)) return false;
+            index_.bits[c] = reinterpret_cast<IndexWord*>(parts_[1 + c].data());
+        }
+        return true;
+    }
+    const std::size_t old_words = size_ / word_bits;
+    if (!parts_[0].resize(one_block_size(words))) return false;
+    char* const block = parts_[0].data();
+    // Each class's words move up to their new place, the last class first,
+    // so that none is overwritten before it has moved.
+    for (unsigned c = byte_class_count; c-- > 0;) {
+        char* const from = block + part_size(old_words * word_bits) + c * part_size(old_words * word_bytes);
+        char* const to = block + part_size(words * word_bits) + c * part_size(words * word_bytes);
+        if (old_words > 0) std::memmove(to, from, kept_words * word_bytes);
+        index_.bits[c] = reinterpret_cast<IndexWord*>(to);
+    }
+    buffer_ = block;
+    size_ = words * word_bits;
+    return true;
+}
+
+}  // namespace listing

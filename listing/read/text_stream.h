@@ -1,0 +1,104 @@
+// The DOS text stream: the rules that the listing is read by, all in one
+// place:
+//   - a Ctrl-Z ends the input, and nothing after it is read;
+//   - a CR directly before an LF goes with the LF; a CR elsewhere stays;
+//   - a NUL ends a line's text: the rest of that line is passed over, and
+//     the next line begins after its LF as usual.
+// And for the very start of the input, where an editor may have put a byte
+// order mark:
+//   - a UTF-8 mark (EF BB BF) is dropped;
+//   - a UTF-16 mark (FF FE or FE FF) or a UTF-32 one (FF FE 00 00 or
+//     00 00 FE FF) means that the listing is not 8-bit text, and nothing of
+//     it is read;
+//   - without a mark, a first line with a NUL at every other byte is most
+//     likely UTF-16 text, as iconv -t UTF-16LE writes it: the listing is
+//     read as ever, since a NUL in a line has its meaning, and the program
+//     warns.
+// The reader applies them to the bytes as they come, wherever its blocks
+// begin and end.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/listing_text.h"
+
+namespace listing {
+
+// The bytes that end a line's text or the whole input.
+inline constexpr char ctrl_z = '\x1A';
+inline constexpr char stream_stops[] = {'\0', ctrl_z};
+
+// Text of 16 or 32 bits a character, which the reader refuses.
+enum class wide_encoding { none, utf16, utf32 };
+
+enum class start_mark {
+    none,       // the input starts with its first line
+    utf8,       // a UTF-8 mark, to be dropped
+    utf16,      // a UTF-16 mark
+    utf32,      // a UTF-32 mark
+    undecided,  // the bytes so far may still be the start of a mark
+};
+
+struct ByteOrderMark {
+    std::string_view bytes;
+    start_mark kind;
+};
+
+inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+
+// The UTF-32 marks before the UTF-16 ones that begin them.
+inline constexpr ByteOrderMark byte_order_marks[] = {
+    {utf8_mark, start_mark::utf8},
+    {std::string_view("\xFF\xFE\0\0", 4), start_mark::utf32},
+    {std::string_view("\0\0\xFE\xFF", 4), start_mark::utf32},
+    {"\xFF\xFE", start_mark::utf16},
+    {"\xFE\xFF", start_mark::utf16},
+};
+
+// The mark that the input's first bytes, start, begin with; ended tells
+// whether more bytes may follow them.
+constexpr start_mark mark_at_start(std::string_view start, bool ended) {
+    // Undecided while a longer mark may still come, so that FF FE is not
+    // taken for UTF-16 before the bytes after it tell.
+    if (!ended)
+        for (const ByteOrderMark& mark : byte_order_marks)
+            if (mark.bytes.size() > start.size() && mark.bytes.starts_with(start)) return start_mark::undecided;
+    for (const ByteOrderMark& mark : byte_order_marks)
+        if (start.starts_with(mark.bytes)) return mark.kind;
+    return start_mark::none;
+}
+
+// UTF-16 text without a mark, by the byte order that its NULs tell.
+enum class unmarked_utf16 { none, little_endian, big_endian };
+
+// Whether the first line, as far as start holds it, looks like UTF-16
+// text: of at least four bytes, a NUL at each odd place (little-endian) or
+// each even one (big-endian), and a byte that is not NUL between them.
+constexpr unmarked_utf16 unmarked_utf16_at_start(std::string_view start) {
+    // Not substr, whose throw the DOS build has no runtime for.
+    const std::size_t lf = start.find('\n');
+    const std::string_view line(start.data(), lf == std::string_view::npos ? start.size() : lf);
+    if (line.size() < 4) return unmarked_utf16::none;
+    for (const std::size_t nul_place : {1, 0}) {
+        bool nuls = true, text = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i % 2 == nul_place) nuls = nuls && line[i] == '\0';
+            else text = text || line[i] != '\0';
+        }
+        if (nuls && text) return nul_place == 1 ? unmarked_utf16::little_endian : unmarked_utf16::big_endian;
+    }
+    return unmarked_utf16::none;
+}
+
+// The end of the text of the line from start to stop in buffer, stop being
+// its LF (ended_by_lf) or the end of the input; nul is the first NUL at or
+// after start, or no_position.
+inline std::size_t line_text_end(const char* buffer, std::size_t start, std::size_t stop, bool ended_by_lf,
+                                 std::size_t nul) {
+    if (ended_by_lf && stop > start && buffer[stop - 1] == '\r') --stop;
+    return nul < stop ? nul : stop;
+}
+
+}  // namespace listing
