@@ -125,9 +125,14 @@ public:
     }
 
     void* allocate(int id, std::size_t size) { return keep(id, heap_.allocate(size), size, 0); }
-    void* reallocate(int id, std::size_t size) {
+    // A kept block, from the region's end: made if id has none yet.
+    void* reallocate_high(int id, std::size_t size) {
+        if (!blocks_.contains(id)) return keep(id, heap_.reallocate_high(nullptr, size), size, 0);
+        return reallocate(id, size, &Heap::reallocate_high);
+    }
+    void* reallocate(int id, std::size_t size, void* (Heap::*how)(void*, std::size_t) = &Heap::reallocate) {
         Block& b = blocks_.at(id);
-        void* p = heap_.reallocate(b.at, size);
+        void* p = (heap_.*how)(b.at, size);
         if (p == nullptr) return nullptr;
         const std::size_t kept = b.size < size ? b.size : size;
         b.at = nullptr;
@@ -137,8 +142,12 @@ public:
         heap_.release(blocks_.at(id).at);
         blocks_.erase(id);
     }
-    // Where block id is, or was last.
+    // Where block id is, or was last; and where the region ends, rounded
+    // in to a whole header.
     void* at(int id) const { return places_.at(id); }
+    const char* end() const {
+        return end_ - (reinterpret_cast<std::uintptr_t>(end_) % Heap::block_overhead);
+    }
 
     // What is wrong with the heap, or "".
     std::string fault() const {
@@ -190,8 +199,8 @@ private:
 // Steps of a heap case: allocate or reallocate block id to a size, or
 // release it; and what the step must give: a block, none, or the address
 // of an earlier block (a freed one found again, a block that grew in place).
-enum class op { allocate, reallocate, release };
-enum class gives { block, none, same_as };
+enum class op { allocate, reallocate, release, kept };
+enum class gives { block, none, same_as, at_the_end };
 struct Step {
     op what;
     int id;
@@ -263,6 +272,63 @@ TEST(DosHeap, KeepsItsRulesOverATableOfSteps) {
           {op::reallocate, 1, 3000, gives::none},
           {op::release, 3},
           {op::allocate, 4, 1500}}},
+        {"a failed reallocation leaves the free block behind it free",
+         4096,
+         {{op::allocate, 1, 1000},
+          {op::allocate, 2, 1000},
+          {op::allocate, 3, 1500},
+          {op::release, 2},
+          {op::reallocate, 1, 3500, gives::none},
+          {op::allocate, 4, 1000, gives::same_as, 2}}},
+        {"a remainder of a header and one unit is a free block of its own",
+         64 + 8 + 2 * overhead,
+         {{op::allocate, 1, 64},
+          {op::allocate, 2, 8},
+          {op::allocate, 3, 1, gives::none},
+          {op::release, 1},
+          {op::allocate, 4, 64 - 2 * overhead, gives::same_as, 1},
+          {op::allocate, 5, 8}}},
+        {"a release after the region is filled to its end",
+         4096,
+         {{op::allocate, 1, 2048 - overhead},
+          {op::allocate, 2, 2048 - overhead},
+          {op::release, 2},
+          {op::release, 1},
+          {op::allocate, 3, 4096 - overhead, gives::same_as, 1}}},
+        {"a kept block comes from the end, and the others stop short of it",
+         4096,
+         {{op::kept, 1, 1000, gives::at_the_end},
+          {op::allocate, 2, 4096 - 1000 - 2 * overhead + 1, gives::none},
+          {op::allocate, 3, 4096 - 1000 - 2 * overhead}}},
+        {"the lowest kept block grows down in place with its bytes, and gives its room back when freed",
+         4096,
+         {{op::kept, 1, 100, gives::at_the_end},
+          {op::allocate, 2, 1000},
+          {op::kept, 1, 2000, gives::at_the_end},
+          {op::allocate, 3, 4096 - 3000 - 3 * overhead + 1, gives::none},
+          {op::release, 1},
+          {op::allocate, 4, 4096 - 1000 - 2 * overhead}}},
+        {"the reader's block grows in place beside a kept block",
+         4096,
+         {{op::allocate, 1, 1000},
+          {op::kept, 2, 1000, gives::at_the_end},
+          {op::reallocate, 1, 4096 - 1000 - 2 * overhead, gives::same_as, 1},
+          {op::kept, 2, 1008, gives::none}}},
+        {"a kept block above another moves below it, and the room of both comes back",
+         4096,
+         {{op::kept, 1, 100, gives::at_the_end},
+          {op::kept, 2, 100},
+          {op::kept, 1, 300},
+          {op::release, 2},
+          {op::release, 1},
+          {op::allocate, 3, 4096 - overhead}}},
+        {"a kept block that cannot grow stays as it was",
+         4096,
+         {{op::allocate, 1, 3000},
+          {op::kept, 2, 500, gives::at_the_end},
+          {op::kept, 2, 1500, gives::none},
+          {op::release, 1},
+          {op::kept, 2, 1500, gives::at_the_end}}},
     };
     for (const HeapCase& c : cases) {
         for (std::size_t misalignment = 0; misalignment < overhead; ++misalignment) {
@@ -276,12 +342,16 @@ TEST(DosHeap, KeepsItsRulesOverATableOfSteps) {
                 if (s.what == op::allocate) p = heap.allocate(s.id, s.size);
                 if (s.what == op::reallocate) p = heap.reallocate(s.id, s.size);
                 if (s.what == op::release) heap.release(s.id);
+                if (s.what == op::kept) p = heap.reallocate_high(s.id, s.size);
                 SCOPED_TRACE(std::string(c.what) + ", step " + std::to_string(i) + ", start " +
                              std::to_string(misalignment) + " bytes off");
                 if (s.what != op::release && s.result == gives::none) {
                     EXPECT_EQ(p, nullptr);
                 } else if (s.what != op::release && s.result == gives::block) {
                     EXPECT_NE(p, nullptr);
+                } else if (s.what != op::release && s.result == gives::at_the_end) {
+                    ASSERT_NE(p, nullptr);
+                    EXPECT_EQ(static_cast<const char*>(p) + (s.size + overhead - 1) / overhead * overhead, heap.end());
                 } else if (s.what != op::release) {
                     EXPECT_EQ(p, heap.at(s.same_as));
                 }
