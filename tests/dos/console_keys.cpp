@@ -132,5 +132,5 @@ int main(int argc, char** argv) {
     old_keyboard = keyboard_vector();
     set_keyboard_vector(static_cast<std::uint32_t>(dos_test::own_segment()) << 16 |
                         static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(keyboard)));
-    dos_test::run_program(argv[3], arguments, false, after);
+    dos_test::run_program(argv[3], arguments, false, 0, after);
 }

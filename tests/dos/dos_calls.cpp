@@ -32,12 +32,12 @@ void poke(unsigned segment, unsigned offset, std::uint16_t value) {
                  : "memory");
 }
 
-// Resize memory block (4Ah) of the helper's own block to paragraphs.
-bool resize_own_block(unsigned paragraphs) {
+// Resize memory block (4Ah) of the block at segment to paragraphs.
+bool resize_block(unsigned segment, unsigned paragraphs) {
     bool carry;
     asm volatile("pushw %%es\n\tmovw %w2, %%es\n\tint $0x21\n\tpopw %%es"
                  : "=@ccc"(carry), "+b"(paragraphs)
-                 : "r"(own_segment()), "a"(0x4A00)
+                 : "r"(segment), "a"(0x4A00)
                  : "memory");
     return !carry;
 }
@@ -63,15 +63,20 @@ bool exec(unsigned ax, const char* path) {
 }
 
 // Starts the program that 4B01h loaded, with SP at the top of its block
-// and a zero word there, as a kernel does that puts it there: DOS comes
-// back at 1: when the program ends, through the terminate address in its
-// PSP, which is set to that.
-void start_loaded() {
+// and a zero word there, as a kernel does that puts it there, or where DOS
+// put it: DOS comes back at 1: when the program ends, through the
+// terminate address in its PSP, which is set to that. A block of
+// block_bytes is cut to that first.
+bool start_loaded(bool stack_at_top, unsigned block_bytes) {
     const unsigned child = block.cs;  // a .COM starts at its PSP's segment
+    if (block_bytes != 0) {
+        if (!resize_block(child, block_bytes / 16)) return false;
+        poke(child, 2, static_cast<std::uint16_t>(child + block_bytes / 16));
+    }
     const std::uint32_t paragraphs = peek(child, 2) - child;
     const std::uint32_t top = paragraphs >= 0x1000 ? 0x10000 : paragraphs * 16;
-    const unsigned sp = top - 2;
-    poke(child, sp, 0);
+    const unsigned sp = stack_at_top ? top - 2 : block.sp;
+    if (stack_at_top) poke(child, sp, 0);
     // Set PSP (50h): the program's is the current one while it runs.
     asm volatile("int $0x21" : : "a"(0x5000), "b"(child) : "memory");
     unsigned segment = child, stack = sp, code = block.cs, entry = block.ip;
@@ -94,11 +99,13 @@ void start_loaded() {
         : "+b"(segment), "+c"(stack), "+S"(code), "+D"(entry)
         :
         : "eax", "edx", "memory");
+    return true;
 }
 
 struct Run {
     const char* program;
     bool stack_at_top;
+    unsigned block_bytes;
     int (*after)(int status);
 };
 
@@ -113,21 +120,23 @@ struct Run {
     const Run run = *what;
     const std::uint32_t end = reinterpret_cast<std::uintptr_t>(__program_end);
     const std::uint32_t top = ((end + 15) & ~std::uint32_t{15}) + small_stack;
-    if (!resize_own_block(top / 16)) exit_with(run.after(-1));
+    if (!resize_block(own_segment(), top / 16)) exit_with(run.after(-1));
     const unsigned segment = own_segment();
     block.environment = 0;
     block.tail_offset = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(tail));
     block.fcb1_offset = block.fcb2_offset = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(no_fcb));
     block.tail_segment = block.fcb1_segment = block.fcb2_segment = static_cast<std::uint16_t>(segment);
-    if (!run.stack_at_top) exit_with(run.after(exec(0x4B00, run.program) ? last_status() : -1));
+    if (!run.stack_at_top && run.block_bytes == 0)
+        exit_with(run.after(exec(0x4B00, run.program) ? last_status() : -1));
     if (!exec(0x4B01, run.program)) exit_with(run.after(-1));
-    start_loaded();
+    if (!start_loaded(run.stack_at_top, run.block_bytes)) exit_with(run.after(-1));
     exit_with(run.after(last_status()));
 }
 
 }  // namespace
 
-void run_program(const char* program, const char* arguments, bool stack_at_top, int (*after)(int status)) {
+void run_program(const char* program, const char* arguments, bool stack_at_top, unsigned block_bytes,
+                 int (*after)(int status)) {
     // The command tail: the arguments behind a count and a blank, ended by
     // a CR.
     std::size_t n = 0;
@@ -135,7 +144,7 @@ void run_program(const char* program, const char* arguments, bool stack_at_top, 
     for (const char* a = arguments; *a != '\0' && n < sizeof tail - 3; ++a) tail[1 + n++] = *a;
     tail[0] = static_cast<char>(n);
     tail[1 + n] = '\r';
-    const Run run{program, stack_at_top, after};
+    const Run run{program, stack_at_top, block_bytes, after};
     const std::uint32_t end = reinterpret_cast<std::uintptr_t>(__program_end);
     const std::uint32_t top = ((end + 15) & ~std::uint32_t{15}) + small_stack;
     asm volatile("movl %0, %%esp\n\tpushl %1\n\tcalll *%2" : : "r"(top), "r"(&run), "r"(run_on_small_stack) : "memory");

@@ -97,7 +97,10 @@ struct [[gnu::packed]] ExecBlock {
 // behind its own .bss and cuts its block there, so that DOS has the rest
 // for the program. With stack_at_top, the program starts as some DOS
 // kernels start a .COM in a block under 64 KiB, with SP at the block's top
-// rather than at FFFE as DOSBox leaves it.
-[[noreturn]] void run_program(const char* program, const char* arguments, bool stack_at_top, int (*after)(int status));
+// rather than at FFFE as DOSBox leaves it. With block_bytes (a multiple of
+// 16) other than 0, the program's block is cut to that size once DOS has
+// loaded it, and its PSP says so.
+[[noreturn]] void run_program(const char* program, const char* arguments, bool stack_at_top, unsigned block_bytes,
+                              int (*after)(int status));
 
 }  // namespace dos_test

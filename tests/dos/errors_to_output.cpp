@@ -1,10 +1,12 @@
 // ERR2OUT.COM, a helper of the DOS test run:
-//     ERR2OUT [/T] [/C] [/W:FILE] [/R:FILE] [/O:FILE] PROGRAM [ARGUMENTS]
+//     ERR2OUT [/T] [/B:BYTES] [/C] [/W:FILE] [/R:FILE] [/O:FILE] PROGRAM [ARGUMENTS]
 // runs PROGRAM with standard error on standard output, which DOS's shell
 // cannot redirect by itself, and exits with its status (255 if it could not
 // be run). The switches set what PROGRAM meets:
 //     /T       SP at the top of its memory block, as some DOS kernels leave
 //              it when the block is under 64 KiB (DOSBox leaves FFFE)
+//     /B:BYTES its memory block cut to BYTES (a multiple of 16) once DOS
+//              has loaded it
 //     /C       standard input closed
 //     /W:FILE  standard input FILE, opened for writing only
 //     /R:FILE  standard output FILE, opened for reading only
@@ -28,11 +30,14 @@ int main(int argc, char** argv) {
     // Handle 2 a copy of handle 1, before /R changes handle 1.
     if (!dos_test::duplicate_onto(1, 2)) return 254;
     bool stack_at_top = false;
+    unsigned block_bytes = 0;
     int i = 1;
     for (; i < argc && argv[i][0] == '/'; ++i) {
         const char* file = argv[i][2] == ':' ? argv[i] + 3 : nullptr;
         if (switch_is(argv[i], 'T')) {
             stack_at_top = true;
+        } else if (switch_is(argv[i], 'B') && file != nullptr) {
+            for (const char* c = file; *c >= '0' && *c <= '9'; ++c) block_bytes = block_bytes * 10 + (*c - '0');
         } else if (switch_is(argv[i], 'C')) {
             if (!dos_test::close_file(0)) return 253;
         } else if ((switch_is(argv[i], 'W') || switch_is(argv[i], 'R') || switch_is(argv[i], 'O')) && file != nullptr) {
@@ -52,5 +57,5 @@ int main(int argc, char** argv) {
         for (const char* c = argv[a]; *c != '\0' && n < sizeof arguments - 1; ++c) arguments[n++] = *c;
     }
     arguments[n] = '\0';
-    dos_test::run_program(argv[i], arguments, stack_at_top, status_of);
+    dos_test::run_program(argv[i], arguments, stack_at_top, block_bytes, status_of);
 }

@@ -6,18 +6,25 @@
 // index word and end in LF and in CR LF. PROGRAM_END, LEAST_HEAP and
 // STACK_ROOM are the symbols of the program's ELF file. Writes, a line
 // each, as NAME=VALUE:
-//   need        the least block that the program runs in
-//   need_line   the longest line held in that block, wherever it begins
-//   line        with 64 KiB free, the longest line held wherever it begins
-//   line_name   (ENTRYLST) the longest segment name held beside such a line
-//   name        (ENTRYLST) the longest segment name held alone
-//   name_line   (ENTRYLST) the longest line before it, wherever it begins,
-//               that leaves it held
+//   need              the least block that the program runs in
+//   need_line         the longest line held in that block, wherever it
+//                     begins
+//   line              with 64 KiB free, the longest line held wherever it
+//                     begins, and line_after_longer the same after a longer
+//                     line
+//   line_name         (ENTRYLST) the longest segment name held beside such
+//                     a line, before it
+//   name_line_length  (ENTRYLST) the longest Segment line held alone, and
+//                     name the name it holds
+//   name_line         (ENTRYLST) the longest line before that name,
+//                     wherever it begins, that leaves it held
 // and for each figure the place where one more character fails, as
-// FIGURE_worst=OFFSET,END (END: lf or crlf). A helper of the DOS leg
-// (.ci/check-dos), which runs the worst of each under DOSBox; the
-// documents give the figures. Exits 1 if a figure is not what its
-// neighbours say it must be.
+// FIGURE_worst=OFFSET,END (END: lf or crlf). With FOLDER, writes there the
+// listings of each figure, at every place or at the worst, and of one
+// character more at the worst, with what they must give (FIGURES.TXT),
+// for the DOS leg (.ci/check-dos) to run under DOSBox; the documents give
+// the figures. Exits 1 if a figure is not what its neighbours say it must
+// be.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -133,12 +140,70 @@ void expect(bool ok, const char* what) {
     }
 }
 
-void print(const char* figure, std::size_t value, const Place& worst) {
-    std::printf("%s=%zu\n%s_worst=%u,%s\n", figure, value, figure, worst.offset, worst.crlf ? "crlf" : "lf");
+// The listings of the DOS leg: each figure's listing at every place, or at
+// the worst, and one character more at the worst, with the block to run
+// it in and whether it must be held (FIGURES.TXT: FILE BLOCK held|fails
+// FIGURE PLACE).
+struct Listings {
+    std::string folder;  // empty: none are written
+    std::string prefix;
+    unsigned count = 0;
+    std::string table;
+
+    void write(const std::string& text, std::size_t block, bool held, const char* figure, const Place& p) {
+        if (folder.empty()) return;
+        char name[16];
+        std::snprintf(name, sizeof name, "%sF%04u", prefix.c_str(), ++count);
+        if (FILE* f = std::fopen((folder + "/" + name + ".LST").c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        } else {
+            expect(false, "a listing cannot be written");
+        }
+        char row[160];
+        std::snprintf(row, sizeof row, "%s %zu %s %s %u,%s\n", name, block, held ? "held" : "fails", figure, p.offset,
+                      p.crlf ? "crlf" : "lf");
+        table += row;
+    }
+    void finish() {
+        if (folder.empty()) return;
+        if (FILE* f = std::fopen((folder + "/" + prefix + "FIGURES.TXT").c_str(), "wb")) {
+            std::fwrite(table.data(), 1, table.size(), f);
+            std::fclose(f);
+        }
+    }
+};
+
+// A figure: the listing for n characters at a place, the heap it is read
+// in, and the block of that heap.
+struct Figure {
+    const char* name;
+    std::function<std::string(std::size_t, const Place&)> listing;
+    std::size_t heap_size;
+    std::size_t block;
+};
+
+// Finds the figure in [low, high), prints it and where one more fails, and
+// writes its listings: at every place, or at the worst only.
+template <listing::Filter F>
+std::size_t find(const Figure& figure, std::size_t low, std::size_t high, bool every_place, Listings& out) {
+    Place worst{};
+    const std::size_t n = longest(low, high, [&](std::size_t k, const Place& p) {
+        return held<F>(figure.listing(k, p), figure.heap_size);
+    }, &worst);
+    std::printf("%s=%zu\n%s_worst=%u,%s\n", figure.name, n, figure.name, worst.offset, worst.crlf ? "crlf" : "lf");
+    expect(n > low, figure.name);
+    for (unsigned offset = 0; offset < word; ++offset)
+        for (bool crlf : {false, true})
+            if (every_place || (offset == worst.offset && crlf == worst.crlf))
+                out.write(figure.listing(n, {offset, crlf}), figure.block, true, figure.name, {offset, crlf});
+    out.write(figure.listing(n + 1, worst), figure.block, false, figure.name, worst);
+    return n;
 }
 
 template <listing::Filter F>
-void figures(std::size_t program_end, std::size_t least_heap, std::size_t stack_room, bool keeps_names) {
+void figures(std::size_t program_end, std::size_t least_heap, std::size_t stack_room, bool keeps_names,
+             Listings& out) {
     // The heap runs from the program's end, rounded up to its headers, to
     // the stack below the top of the block.
     const std::size_t start = (program_end + 7) / 8 * 8;
@@ -146,64 +211,63 @@ void figures(std::size_t program_end, std::size_t least_heap, std::size_t stack_
     const std::size_t heap_at_need = need - stack_room - start, heap_at_64k = 0x10000 - stack_room - start;
     std::printf("need=%zu\n", need);
 
-    Place worst{};
-    const auto line_at = [](std::size_t heap_size, const std::string& before) {
-        return [heap_size, before](std::size_t n, const Place& p) {
-            return held<F>(listing_with(before, p.offset, p.crlf, symbol_line(n)), heap_size);
-        };
-    };
-    const std::size_t need_line = longest(64, 8 * read_size, line_at(heap_at_need, ""), &worst);
-    print("need_line", need_line, worst);
+    const auto a_line = [](std::size_t n, const Place& p) { return listing_with("", p.offset, p.crlf, symbol_line(n)); };
+    const std::size_t need_line = find<F>({"need_line", a_line, heap_at_need, need}, 64, 8 * read_size, true, out);
     expect(need_line == listing::longest_line_held(listing::first_buffer_size(read_size)),
            "the least heap does not hold the lines that the first buffer holds");
     // The least heap holds the longest of those lines, and for ENTRYLST a
-    // segment name as long; a header's room less does not.
+    // segment name as long as such a line holds; a header's room less does
+    // not.
     const std::string longest_need = listing_with("", word - 1, true, (keeps_names ? segment_line : symbol_line)(need_line));
     expect(held<F>(longest_need, least_heap) && !held<F>(longest_need, least_heap - 8), "the least heap is not the least");
-    if (keeps_names) {
-        const bool name_held = held_everywhere(
-            [&](const Place& p) { return held<F>(listing_with("", p.offset, p.crlf, segment_line(need_line)), heap_at_need); },
-            nullptr);
-        expect(name_held, "the least heap does not hold the names in the lines it holds");
-    }
+    if (keeps_names) out.write(longest_need, need, true, "need_name", {word - 1, true});
+    expect(!held<F>(longest_need, need - 16 - stack_room - start), "a block below the need holds all it must");
+    out.write(longest_need, need - 16, false, "below_need", {word - 1, true});
 
-    const std::size_t line = longest(64, 0x10000, line_at(heap_at_64k, ""), &worst);
-    print("line", line, worst);
+    const std::size_t line = find<F>({"line", a_line, heap_at_64k, 0x10000}, 64, 0x10000, true, out);
+    // After a longer line in the same buffer: one that begins behind the
+    // first line, 32 bytes into an index word, and ends in LF.
+    const auto after_longer = [line](std::size_t n, const Place& p) {
+        return listing_with(symbol_line(line + 32) + "\n", p.offset, p.crlf, symbol_line(n));
+    };
+    expect(find<F>({"line_after_longer", after_longer, heap_at_64k, 0x10000}, 64, 0x10000, false, out) == line,
+           "a longer line before the longest changes what is held");
     if (!keeps_names) return;
     // The longest name held beside the longest line, the name first.
-    const std::size_t line_name =
-        longest(1, line, [&](std::size_t n, const Place& p) {
-            return held<F>(listing_with(segment_line(line_for_name(n)) + "\n", p.offset, p.crlf, symbol_line(line)),
-                           heap_at_64k);
-        }, &worst);
-    print("line_name", line_name, worst);
-    const std::size_t name = name_in(longest(line_for_name(1), line, [&](std::size_t n, const Place& p) {
-        return held<F>(listing_with("", p.offset, p.crlf, segment_line(n)), heap_at_64k);
-    }, &worst));
-    print("name", name, worst);
+    const std::size_t line_name = find<F>({"line_name", [line](std::size_t n, const Place& p) {
+        return listing_with(segment_line(line_for_name(n)) + "\n", p.offset, p.crlf, symbol_line(line));
+    }, heap_at_64k, 0x10000}, 1, line, false, out);
+    const std::size_t name = name_in(find<F>({"name_line_length", [](std::size_t n, const Place& p) {
+        return listing_with("", p.offset, p.crlf, segment_line(n));
+    }, heap_at_64k, 0x10000}, line_for_name(1), line, false, out));
+    std::printf("name=%zu\n", name);
     expect(name >= line_name, "a name is held beside the longest line that is not held alone");
     // The longest line before such a name that leaves it held, wherever it
     // begins.
-    const std::size_t name_line = longest(64, line + 1, [&](std::size_t n, const Place& p) {
-        return held<F>(listing_with("", p.offset, p.crlf, symbol_line(n), segment_line(line_for_name(name)) + "\n"),
-                       heap_at_64k);
-    }, &worst);
-    print("name_line", name_line, worst);
+    find<F>({"name_line", [name](std::size_t n, const Place& p) {
+        return listing_with("", p.offset, p.crlf, symbol_line(n), segment_line(line_for_name(name)) + "\n");
+    }, heap_at_64k, 0x10000}, 64, line + 1, false, out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: memory_figures entrylist|cdlist PROGRAM_END LEAST_HEAP STACK_ROOM\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: memory_figures entrylist|cdlist PROGRAM_END LEAST_HEAP STACK_ROOM [FOLDER]\n");
         return 2;
     }
     const std::string filter = argv[1];
     const std::size_t program_end = std::strtoul(argv[2], nullptr, 0);
     const std::size_t least = std::strtoul(argv[3], nullptr, 0), stack = std::strtoul(argv[4], nullptr, 0);
+    Listings out;
+    if (argc == 6) {
+        out.folder = argv[5];
+        out.prefix = filter == "entrylist" ? "E" : "C";
+    }
     if (filter == "entrylist")
-        figures<entrylist::EntryFilter>(program_end, least, stack, true);
+        figures<entrylist::EntryFilter>(program_end, least, stack, true, out);
     else
-        figures<cdlist::CodeDataFilter>(program_end, least, stack, false);
+        figures<cdlist::CodeDataFilter>(program_end, least, stack, false, out);
+    out.finish();
     return failures;
 }
