@@ -72,7 +72,8 @@ aarch64 s390x: %: build/%/CMakeCache.txt
 	@ctest --preset $* -j $(jobs)
 
 # The zip for Windows users (build/windows/listing-filters-VERSION-win64.zip)
-# and the one for DOS users (build/dos/listing-filters-VERSION-dos.zip).
+# and the one for DOS users (build/dos/LISTF100.ZIP for version 1.0.0, an
+# 8.3 name).
 windows-zip: build/windows/CMakeCache.txt
 	@$(submake) cmake --build --preset windows -j $(jobs)
 	@cd build/windows && cpack -G ZIP

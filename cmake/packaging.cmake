@@ -72,10 +72,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 if(LISTING_MSDOS)
-  # listing-filters-VERSION-dos.zip, its files in the folder LISTFILT:
-  # every name in it is one that DOS can hold.
+  # LISTF100.ZIP for version 1.0.0, its files in the folder LISTFILT: every
+  # name in it, and its own, is one that DOS can hold.
+  string(REPLACE "." "" version_digits ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_FILE_NAME LISTF${version_digits})
+  string(LENGTH ${CPACK_PACKAGE_FILE_NAME} length)
+  if(length GREATER 8)
+    message(FATAL_ERROR "the DOS zip's name, ${CPACK_PACKAGE_FILE_NAME}, is longer than DOS's eight characters")
+  endif()
+  set(CPACK_ARCHIVE_FILE_EXTENSION .ZIP)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME listing-filters-${PROJECT_VERSION}-dos)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 elseif(WIN32)
   # listing-filters-VERSION-win64.zip, its files in a folder of that name.

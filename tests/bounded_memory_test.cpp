@@ -9,8 +9,8 @@
 
 #if !defined(_WIN32)
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -26,24 +26,29 @@ class BoundedMemory : public ::testing::TestWithParam<Tool> {};
 // Runs program with standard output to /dev/null, writes head, then copies
 // of text until bytes of them have gone, then tail to its standard input
 // through a pipe, and returns its peak resident memory in KiB, or -1 if it
-// did not end with status 0. The test keeps no more than text in memory, as
-// the peak of a child counts what it shared with the test before its exec.
+// did not end with status 0. It runs through peak_memory, which tells the
+// peak of the program alone.
 long peak_kib_when_fed(const std::string& program, const std::string& text, std::size_t bytes,
                        const std::string& head = "", const std::string& tail = "") {
-    int in[2];
-    if (::pipe(in) != 0) return -1;
+    int in[2], peak[2];
+    if (::pipe(in) != 0 || ::pipe(peak) != 0) return -1;
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(in[0], STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
-        ::close(in[0]);
         ::close(in[1]);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::close(peak[0]);
+        // Descriptor 3 for the peak, whichever the pipe's were.
+        const int peak_out = ::dup(peak[1]);
+        ::close(in[0]);
+        ::dup2(peak_out, 3);
+        ::execl(PEAK_MEMORY_PATH, PEAK_MEMORY_PATH, program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(in[0]);
+    ::close(peak[1]);
     // A program that dies early must fail the test, not kill it.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
     const auto send = [&](const std::string& piece) {
@@ -54,10 +59,12 @@ long peak_kib_when_fed(const std::string& program, const std::string& text, std:
     if (sending) send(tail);
     ::close(in[1]);
     std::signal(SIGPIPE, previous);
+    char digits[32] = {};
+    const ssize_t n = ::read(peak[0], digits, sizeof digits - 1);
+    ::close(peak[0]);
     int status = 0;
-    rusage usage{};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || n <= 0) return -1;
+    return std::strtol(digits, nullptr, 10);
 }
 #endif
 
@@ -85,37 +92,48 @@ TEST_P(BoundedMemory, ALongListingOfShortLinesTakesNoMoreThanAnEmptyOne) {
 #endif
 }
 
-// The README's bound for one long line: about 1.9 times the line, and for
-// entrylist, which keeps the current segment name, about 2.9 times a
-// Segment line that is all name.
+// The README's bound for a long line, at every length: the peak of an
+// empty listing, half a MiB more and at most 2.4 times the longest line,
+// about 1.9 times for lines of several MiB; for entrylist, which keeps the
+// current segment name, a Segment line that is all name takes at most 3.4
+// times its length, about 2.9 times. The lengths are those at which the
+// factor is greatest, just past the buffer's growth, and one long enough
+// for the factor of long lines.
 TEST_P(BoundedMemory, ALongLineTakesWhatTheReadmeSays) {
 #if defined(_WIN32)
     GTEST_SKIP() << "needs fork and the peak memory of a child";
 #else
     if (LISTING_SANITIZED) GTEST_SKIP() << "the sanitizers' own memory grows with the program's";
-    // Long enough that what an emulator such as qemu-user takes beside the
-    // program stays within the slack, which is that of the test above.
-    constexpr std::size_t length = std::size_t{64} << 20;
-    constexpr long slack_kib = 4096;
-    const std::string filler(64 * 1024, 'n');
+    // What an emulator such as qemu-user takes beside the program varies by
+    // some MiB; the program alone, by a few pages.
+#if defined(LISTING_EMULATOR)
+    constexpr long slack_kib = 512 + 4096;
+#else
+    constexpr long slack_kib = 512;
+#endif
+    const std::string filler(1024, 'n');
     const bool keeps_names = GetParam().name == "entrylist";
     const struct {
         const char* what;
         std::string head, tail;
-        double most;
-    } cases[] = {
-        {"a symbol line", "x: procedure at 1 ", "\n", 1.9},
-        {"a Segment line that is all name", "Segment 1: a, ", " type public\n", keeps_names ? 2.9 : 1.9},
+        bool all_name;
+    } kinds[] = {
+        {"a symbol line", "x: procedure at 1 ", "\n", false},
+        {"a Segment line that is all name", "Segment 1: a, ", " type public\n", true},
     };
     const long empty = peak_kib_when_fed(GetParam().path, "", 0);
     ASSERT_GT(empty, 0);
-    for (const auto& c : cases) {
-        const long fed = peak_kib_when_fed(GetParam().path, filler, length, c.head, c.tail);
-        ASSERT_GT(fed, 0) << c.what;
-        const double most_kib = c.most * static_cast<double>(length / 1024) + slack_kib;
-        EXPECT_LE(static_cast<double>(fed - empty), most_kib)
-            << c.what << ": " << fed << " KiB at its peak, " << empty << " with nothing, "
-            << static_cast<double>(fed - empty) * 1024 / static_cast<double>(length) << " times the line";
+    for (const auto& kind : kinds) {
+        for (const std::size_t kib : {64, 88, 152, 400, 1000, 2000, 65536}) {
+            const bool long_line = kib >= 65536;
+            const double factor = (long_line ? 1.9 : 2.4) + (keeps_names && kind.all_name ? 1.0 : 0.0);
+            const long slack = long_line ? 4096 : slack_kib;
+            const long fed = peak_kib_when_fed(GetParam().path, filler, kib * 1024, kind.head, kind.tail);
+            ASSERT_GT(fed, 0) << kind.what;
+            EXPECT_LE(static_cast<double>(fed - empty), factor * static_cast<double>(kib) + slack)
+                << kind.what << " of " << kib << " KiB: " << fed << " KiB at its peak, " << empty
+                << " with nothing, " << static_cast<double>(fed - empty) / static_cast<double>(kib) << " times the line";
+        }
     }
 #endif
 }
