@@ -90,4 +90,18 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_GENERATOR DEB)
 endif()
+# Every timestamp in a package, of its files and of the archives in it, is
+# SOURCE_DATE_EPOCH's, as Debian's reproducible builds ask, so that two
+# builds of one source give the same bytes; where it is not set, the last
+# commit's date. cpack reads this file when it packs.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package-date.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND git -C "@PROJECT_SOURCE_DIR@" log -1 --format=%ct
+                  OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+  if(NOT failed AND date)
+    set(ENV{SOURCE_DATE_EPOCH} ${date})
+  endif()
+endif()
+]] @ONLY)
 include(CPack)
