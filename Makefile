@@ -34,9 +34,10 @@ example: all
 check:
 	@cmake --preset default
 	@$(submake) cmake --build --preset default -j $(jobs)
-	@ctest --preset default -j $(jobs)
+	@ctest --preset default -j $(jobs); status=$$?; sh cmake/skip-reasons.sh build/default; exit $$status
 
-# Speed and memory figures (preset bench; see README.md, Performance).
+# Speed and memory figures (preset bench, which needs Google Benchmark:
+# Debian's libbenchmark-dev; see README.md, Speed).
 bench:
 	@JOBS=$(jobs) bench/run.sh
 
@@ -62,14 +63,14 @@ wine = /usr/lib/wine/wine64
 windows: build/windows/CMakeCache.txt
 	@$(submake) cmake --build --preset windows -j $(jobs)
 	@test -d "$${WINEPREFIX:-$$HOME/.wine}" || { WINEDEBUG=-all $(wine) wineboot --init && /usr/lib/wine/wineserver -w; }
-	@WINEDEBUG=-all ctest --preset windows -j $(jobs)
+	@WINEDEBUG=-all ctest --preset windows -j $(jobs); status=$$?; sh cmake/skip-reasons.sh build/windows; exit $$status
 
 # The programs for 64-bit Arm and for IBM Z (big-endian), and the whole
 # test suite under qemu-user, which binfmt_misc must start (README, Other
 # processors).
 aarch64 s390x: %: build/%/CMakeCache.txt
 	@$(submake) cmake --build --preset $* -j $(jobs)
-	@ctest --preset $* -j $(jobs)
+	@ctest --preset $* -j $(jobs); status=$$?; sh cmake/skip-reasons.sh build/$*; exit $$status
 
 # The zip for Windows users (build/windows/listing-filters-VERSION-win64.zip)
 # and the one for DOS users (build/dos/LISTF100.ZIP for version 1.0.0, an
@@ -100,7 +101,8 @@ help:
 	@echo 'make              the filters and their manual pages, in build/release'
 	@echo 'make example      the filters, run on examples/listing.lst (build/release)'
 	@echo 'make check        everything, and the whole test suite, in build/default'
-	@echo 'make bench        speed and memory figures: the median of several runs of each size, in build/bench'
+	@echo 'make bench        speed and memory figures: the median of several runs of each size, in build/bench;'
+	@echo '                  needs Google Benchmark (Debian: libbenchmark-dev)'
 	@echo 'make bench-detail the time of each step of a line, in-process (build/bench)'
 	@echo 'make deb          the Debian package, in build/deb'
 	@echo 'make dos          the MS-DOS programs ENTRYLST.COM and CDLIST.COM, in build/dos'

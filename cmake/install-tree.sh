@@ -4,12 +4,13 @@
 #   install-tree.sh uninstall BUILD DESTDIR PREFIX
 # install puts BUILD's install rules' files, stripped, under DESTDIR PREFIX
 # and keeps a manifest there, beside the licence: the files, and the folders
-# that were not there before. uninstall removes, for the same destination,
-# the files, the manifest, and then those folders if they are empty; where
-# there is no install, it says so and exits 0. The
-# manifest lives in the destination, not in BUILD, so that an install can
-# be undone whatever was cleaned or built since, and each destination has
-# its own.
+# that were not there before, each by its path under PREFIX alone, so that
+# a staged install names no staging folder. uninstall removes, for the same
+# destination, the files, the manifest, and then those folders if they are
+# empty, each joined to DESTDIR as the install was; where there is no
+# install, it says so and exits 0. The manifest lives in the destination,
+# not in BUILD, so that an install can be undone whatever was cleaned or
+# built since, and each destination has its own.
 set -eu
 action=$1 build=$2 destdir=$3 prefix=$4
 dest=$destdir$prefix
@@ -34,11 +35,18 @@ install)
   DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" --strip > "$stage/install.log" || status=$?
   cat "$stage/install.log"
   mkdir -p "$(dirname "$manifest")"
+  # Paths under DESTDIR, given without it; DESTDIR itself and what lies
+  # above it are the stager's, not the install's.
+  unstaged() {
+    while IFS= read -r path; do
+      case $path in "$destdir"/?*) printf '%s\n' "${path#"$destdir"}" ;; esac
+    done
+  }
   {
     # Folders that an earlier install here made stay the install's own.
     [ ! -f "$manifest" ] || grep '^D ' "$manifest" || true
-    [ -z "$new_dirs" ] || printf '%s\n' "$new_dirs" | sed 's/^/D /'
-    sed -n 's/^-- \(Installing\|Up-to-date\): /F /p' "$stage/install.log"
+    [ -z "$new_dirs" ] || printf '%s\n' "$new_dirs" | unstaged | sed 's/^/D /'
+    sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$stage/install.log" | unstaged | sed 's/^/F /'
   } | sort -u > "$stage/manifest"
   mv "$stage/manifest" "$manifest"
   exit $status
@@ -50,11 +58,12 @@ uninstall)
     exit 0
   fi
   sed -n 's/^F //p' "$manifest" | while IFS= read -r file; do
+    file=$destdir$file
     if [ -e "$file" ] || [ -L "$file" ]; then
       rm -f -- "$file" && echo "-- Removed: $file"
     fi
   done
-  folders=$(sed -n 's/^D //p' "$manifest")
+  folders=$(sed -n 's/^D //p' "$manifest" | while IFS= read -r dir; do printf '%s\n' "$destdir$dir"; done)
   rm -f -- "$manifest" && echo "-- Removed: $manifest"
   # The deepest folders first, and only those left empty.
   printf '%s\n' "$folders" | awk 'NF { print length($0) "\t" $0 }' | sort -rn | cut -f2- |

@@ -7,18 +7,32 @@ set(LISTING_PACKAGE_MAINTAINER "Listing filters maintainers <listing-filters@exa
 if(WIN32 OR LISTING_MSDOS)
   # Beside the programs and their pages: the licence and a short README,
   # with the CR LF line ends of Windows and DOS text; on DOS in 8.3 names.
-  set(zip_docs LICENSE:LICENSE.txt cmake/README-windows.txt:README.txt)
+  # The README says what the zip holds: the manual pages only where groff
+  # made them.
+  if(LISTING_MSDOS AND LISTING_TEXT_PAGES)
+    set(ZIP_PAGES "ENTRYLST.TXT and CDLIST.TXT are the manual pages, with a batch file that\nkeeps a table that a failed run cut short from taking the table's place;\nLICENSE.TXT is the licence (MIT).")
+  elseif(LISTING_MSDOS)
+    set(ZIP_PAGES "LICENSE.TXT is the licence (MIT). This zip holds no manual pages.")
+  elseif(LISTING_TEXT_PAGES)
+    set(ZIP_PAGES "entrylist.txt and cdlist.txt are the manual pages, with a .cmd file and\nPowerShell lines that keep a table that a failed run cut short from taking\nthe table's place; LICENSE.txt is the licence (MIT).")
+  else()
+    set(ZIP_PAGES "LICENSE.txt is the licence (MIT). This zip holds no manual pages.")
+  endif()
+  string(REPLACE "\\n" "\n" ZIP_PAGES "${ZIP_PAGES}")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/README-windows.txt.in ${PROJECT_BINARY_DIR}/README-windows.lf @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/README-dos.txt.in ${PROJECT_BINARY_DIR}/README-dos.lf @ONLY)
+  set(zip_docs ${PROJECT_SOURCE_DIR}/LICENSE:LICENSE.txt ${PROJECT_BINARY_DIR}/README-windows.lf:README.txt)
   if(LISTING_MSDOS)
-    set(zip_docs LICENSE:LICENSE.TXT cmake/README-dos.txt:README.TXT)
+    set(zip_docs ${PROJECT_SOURCE_DIR}/LICENSE:LICENSE.TXT ${PROJECT_BINARY_DIR}/README-dos.lf:README.TXT)
   endif()
   foreach(doc ${zip_docs})
     string(REPLACE ":" ";" doc ${doc})
     list(GET doc 0 source)
     list(GET doc 1 name)
     add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
-      COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${source} -DOUT=${PROJECT_BINARY_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -DIN=${source} -DOUT=${PROJECT_BINARY_DIR}/${name}
               -P ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake
-      DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake)
+      DEPENDS ${source} ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake)
     list(APPEND windows_docs ${PROJECT_BINARY_DIR}/${name})
   endforeach()
   add_custom_target(windows_docs ALL DEPENDS ${windows_docs})

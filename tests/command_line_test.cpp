@@ -57,9 +57,13 @@ TEST_P(CommandLine, HelpAloneShowsTheUsage) {
 #else
         const std::string documentation = "\nFull documentation: man " + tool.name + "\n";
 #endif
+#if defined(_WIN32)
+        const std::string forms = "/? | --help", help_line = "\n  /?, --help     show this help and exit\n";
+#else
+        const std::string forms = "--help", help_line = "\n      --help     show this help and exit\n";
+#endif
         for (const std::string& part : {"Usage: " + tool.name + " < LISTING > TABLE\n",
-                                        "  or: " + tool.name + " --help | --version\n",
-                                        std::string("\n      --help     show this help and exit\n"),
+                                        "  or: " + tool.name + " " + forms + " | --version\n", help_line,
                                         std::string("\n      --version  show the version and exit\n"),
                                         std::string("Exit status: 0"), documentation})
             EXPECT_NE(run.out.find(with_line_ends(part)), std::string::npos) << part << " not in:\n" << run.out;

@@ -40,6 +40,14 @@ bool is_help_switch(std::string_view argument) {
     return true;
 }
 
+// Whether the build made the text pages that Windows and DOS have for a
+// manual (without groff it makes none, and the zip holds none).
+#if defined(LISTING_NO_TEXT_PAGES)
+constexpr bool text_pages_built = false;
+#else
+constexpr bool text_pages_built = true;
+#endif
+
 constexpr std::string_view exit_status =
     "Exit status: 0 when the listing was read to its end (or to a Ctrl-Z) and the\n"
     "table written; 1 after a read error, a write error, when memory ran out or\n"
@@ -130,12 +138,14 @@ void write_help(RecordWriter& out, const ProgramText& program) {
     write_lines(out, system.help_options);
     write_line(out, {});
     write_lines(out, exit_status);
-    write_line(out, {});
-    if (!system.text_page_suffix.empty())
+    if constexpr (system.text_page_suffix.empty()) {
+        write_line(out, {});
+        write_line(out, {"Full documentation: man ", name});
+    } else if constexpr (text_pages_built) {
+        write_line(out, {});
         write_line(out, {"Full documentation: ", name, system.text_page_suffix, ", beside ", name,
                          system.program_suffix});
-    else
-        write_line(out, {"Full documentation: man ", name});
+    }
 }
 
 template <const System& system>

@@ -1,0 +1,44 @@
+#!/bin/sh
+# check_doc_paths.sh ROOT: every file that README.md and doc/*.md name is in
+# the tree at ROOT: a path in backticks or a link, from the root (a link of
+# doc/ from doc/), and a source file named alone, somewhere; a path without
+# a suffix may name the program built from its .cpp file. Paths of a build,
+# of an install and of the zips are not the tree's, and are left alone:
+# those under build/ or absolute, those under bin/ and share/, and names in
+# capitals (DOS's).
+set -u
+root=$1
+cd "$root" || exit 2
+named=$(mktemp)
+trap 'rm -f "$named"' EXIT
+tracked=$(git ls-files 2>/dev/null || find . -type f | sed 's|^\./||')
+for doc in README.md doc/*.md; do
+  # Backticked words and link targets, a line each, with where they came
+  # from and how: "DOC code PATH" or "DOC link PATH".
+  grep -o '`[^` ]*`' "$doc" | tr -d '`' | sed "s|^|$doc code |"
+  grep -o '](\([^)# ]*\)' "$doc" | sed "s|^](||; s|^|$doc link |"
+done | sort -u > "$named"
+status=0
+while read -r doc kind path; do
+  case $path in
+    build/* | /* | ~* | '$'* | http* | *'*'* | *'<'* | *'>'* | bin/* | share/* | -*) continue;;
+  esac
+  case $path in *[A-Z][A-Z][A-Z]*.[A-Z]*) continue;; esac
+  if [ "$kind" = link ]; then
+    [ -e "$(dirname "$doc")/$path" ] || { echo "$doc: the link $path names no file"; status=1; }
+    continue
+  fi
+  case $path in
+    */*)
+      # A folder or file of the tree, named from its root.
+      [ -e "${path%%/*}" ] || continue
+      [ -e "$path" ] || [ -e "$path.cpp" ] || { echo "$doc: $path is not in the tree"; status=1; }
+      ;;
+    *.h | *.cpp | *.inc | *.S | *.sh | *.cmake | *.ld | *.in)
+      printf '%s\n' "$tracked" | grep -q "\(^\|/\)$(printf '%s' "$path" | sed 's/\./\\./g')$" ||
+        { echo "$doc: $path is in no folder of the tree"; status=1; }
+      ;;
+  esac
+done < "$named"
+[ $status -eq 0 ] && echo "every file that README.md and doc/*.md name is in the tree"
+exit $status
