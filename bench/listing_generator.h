@@ -25,8 +25,15 @@ inline const char* const words[] = {"Draw", "Text", "Line", "Clip", "Rect", "Win
 inline const char* const segment_types[] = {"type public", "type resource", "type lmem", "type fixed", "type shared",
                                      "type public", "type resource", "type lmem"};
 
-inline void append_name(std::string& line, Random& r) {
-    const unsigned parts = 1 + r.below(3);
+// The shapes of listing that the filters are timed on: the mixed listing,
+// whose lines are of kinds drawn anew for each; the same with symbol lines
+// in runs of one kind; long symbol names (4 to 8 words); a tab after each
+// name's colon; long descriptions (about 120 bytes of many words, the
+// phrase anywhere in them); and the lines of the tests' random listings.
+enum class shape { mixed, runs, long_names, tab, long_descriptions, random };
+
+inline void append_name(std::string& line, Random& r, unsigned least_parts = 1, unsigned more_parts = 3) {
+    const unsigned parts = least_parts + r.below(more_parts);
     for (unsigned i = 0; i < parts; ++i) line += words[r.below(sizeof words / sizeof *words)];
     line += std::to_string(r.below(1000));
 }
@@ -46,10 +53,22 @@ struct Runs {
     unsigned left = 0;
 };
 
+// Words of no phrase, lower-case, for long descriptions.
+inline void append_words(std::string& line, Random& r, std::size_t until) {
+    while (line.size() < until) {
+        line += ' ';
+        const char* word = words[r.below(sizeof words / sizeof *words)];
+        line += static_cast<char>(word[0] - 'A' + 'a');
+        line += word + 1;
+    }
+}
+
 // One listing line with its CRLF; segment counts the Segment lines made.
 // With runs, a symbol line is of the run's kind, and a run is 10 to 100
-// lines long.
-inline void make_line(std::string& line, Random& r, unsigned& segment, Runs* runs = nullptr) {
+// lines long; long_names, tab and long_descriptions change the symbol
+// lines as their shapes say.
+inline void make_line(std::string& line, Random& r, unsigned& segment, Runs* runs = nullptr,
+                      shape form = shape::mixed) {
     line.clear();
     const unsigned pick = r.below(100);
     if (pick < 2) {
@@ -61,8 +80,16 @@ inline void make_line(std::string& line, Random& r, unsigned& segment, Runs* run
     } else if (pick < 3) {
         line += "protocol: " + std::to_string(1 + r.below(9)) + "." + std::to_string(r.below(20));
     } else {
-        append_name(line, r);
-        line += ": ";
+        if (form == shape::long_names)
+            append_name(line, r, 4, 5);
+        else
+            append_name(line, r);
+        line += form == shape::tab ? ":\t" : ": ";
+        const std::size_t description = line.size();
+        if (form == shape::long_descriptions) {
+            append_words(line, r, description + r.below(60));
+            if (line.size() > description) line += ' ';
+        }
         if (runs != nullptr && runs->left == 0) {
             runs->kind = r.below(4);
             runs->global = r.below(10) < 4;
@@ -72,6 +99,7 @@ inline void make_line(std::string& line, Random& r, unsigned& segment, Runs* run
         line += kind < 2 ? "procedure at " : kind == 2 ? "class at " : "variable at ";
         append_hex(line, r, r.below(8) == 0);
         if (runs != nullptr ? runs->global : r.below(10) < 4) line += ", global entry";
+        if (form == shape::long_descriptions) append_words(line, r, description + 120);
         if (runs != nullptr) --runs->left;
     }
     line += "\r\n";

@@ -12,6 +12,9 @@ namespace cdlist {
 
 class CodeDataFilter {
 public:
+    // The phrases of the rule.
+    static constexpr listing::PhraseSet phrases{listing::procedure_at, listing::variable_at};
+
     // A Segment line that holds "type public", "type resource" or
     // "type lmem" anywhere gets the next number; any other switches
     // listing off without using one. Never fails.

@@ -14,6 +14,9 @@ inline constexpr listing::SeparatorSet segment_separators{" \t,:\n\r"};
 
 class EntryFilter {
 public:
+    // The phrases of the rule.
+    static constexpr listing::PhraseSet phrases{listing::procedure_at, listing::class_at, listing::global_entry};
+
     // The fourth field of the Segment line becomes the current segment name;
     // a line with fewer fields leaves it empty. False if memory for the name
     // could not be had.

@@ -12,6 +12,7 @@
 #include "kernels.h"
 #include "bytewise_split.h"
 #include "listing_reader.h"
+#include "read/index_kernels.h"
 #include "platform/memory_stream.h"
 #include "random.h"
 
@@ -40,7 +41,7 @@ TEST(ByteClasses, PortableKernelMarksExactlyTheClassMembers) {
     for (int i = 0; i < 256; ++i) data += static_cast<char>(i);
     data += '\0';
     IndexStorage index(4);
-    EXPECT_TRUE(classify_bytes_portable(data.data(), 0, 4, index.index));
+    EXPECT_TRUE(index_block_portable<all_phrases>(data.data(), 0, 4, index.index));
     for (int b = 0; b < 256; ++b) {
         const char ch = static_cast<char>(b);
         EXPECT_EQ(index.marked(line_end_class, b), ch == '\n') << b;
@@ -55,7 +56,7 @@ TEST(ByteClasses, KernelsTellWhetherANulOrACtrlZStands) {
     // Ctrl-Z, false for any other byte.
     std::string data(64 * 3 + 1, 'x');
     for (const testing_support::Kernel& family : testing_support::usable_kernels()) {
-        const ByteClassKernel kernel = family.kernel;
+        const IndexKernel kernel = family.kernel;
         IndexStorage index(3);
         EXPECT_FALSE(kernel(data.data(), 0, 3, index.index)) << family.name;
         for (std::size_t at = 0; at < 64 * 3; ++at) {
@@ -76,7 +77,7 @@ TEST(ByteClasses, PhraseClassesMarkTheFirstOfTheirTwoBytes) {
     std::string data = "xprclvaglpXgl p rPRglgl";
     data.resize(64 * 2, '\0');
     IndexStorage index(2);
-    classify_bytes_portable(data.data(), 0, 2, index.index);
+    index_block_portable<all_phrases>(data.data(), 0, 2, index.index);
     EXPECT_EQ(index.bits(class_of(procedure_at), 0), 1u << 1);
     EXPECT_EQ(index.bits(class_of(class_at), 0), 1u << 3);
     EXPECT_EQ(index.bits(class_of(variable_at), 0), 1u << 5);
@@ -84,7 +85,7 @@ TEST(ByteClasses, PhraseClassesMarkTheFirstOfTheirTwoBytes) {
     // A pair across two words is marked in the first.
     data[63] = 'p';
     data[64] = 'r';
-    classify_bytes_portable(data.data(), 0, 2, index.index);
+    index_block_portable<all_phrases>(data.data(), 0, 2, index.index);
     EXPECT_EQ(index.bits(class_of(procedure_at), 0), (1u << 1) | (std::uint64_t{1} << 63));
 }
 
@@ -110,7 +111,7 @@ TEST_P(EveryKernel, MarksWhatThePortableLoopMarks) {
     const std::size_t words = data.size() / 64;
     data += 'l';  // the byte after the last word is read too
     IndexStorage reference(words);
-    classify_bytes_portable(data.data(), 0, words, reference.index);
+    GetParam().reference(data.data(), 0, words, reference.index);
     // Made in two runs of words, as the reader makes them block by block.
     IndexStorage index(words);
     GetParam().kernel(data.data(), 0, 5, index.index);
@@ -118,10 +119,14 @@ TEST_P(EveryKernel, MarksWhatThePortableLoopMarks) {
     for (std::size_t w = 0; w < words; ++w)
         for (unsigned c = 0; c < byte_class_count; ++c)
             ASSERT_EQ(index.bits(c, w), reference.bits(c, w)) << "word " << w << ", class " << c;
+    // A class of a phrase that the rule does not look for is not made.
+    for (unsigned c = 0; c < byte_class_count; ++c)
+        if (!has_class(GetParam().phrases, c))
+            for (std::size_t w = 0; w < words; ++w) ASSERT_EQ(index.bits(c, w), 0u) << "class " << c;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, ::testing::ValuesIn(testing_support::usable_kernels()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 TEST(IndexedScans, AgreeWithByteLoops) {
     // Lines rich in separators and phrase pieces, and long enough to cross
@@ -137,7 +142,7 @@ TEST(IndexedScans, AgreeWithByteLoops) {
         input += '\n';
     }
     MemoryInput in{input};
-    LineReader reader(memory_source(in), 7);
+    LineReader reader(memory_source(in), 7, index_classes<all_phrases>());
     int lines = 0;
     for (Line line; reader.read_chunk(line); ++lines) {
         const std::string_view text = line.text();

@@ -246,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, Failures, ::testing::ValuesIn(tools),
 TEST(FailedRead, KeepsTheTableSoFarAndFails) {
     testing_support::FailingInput in{{"Segment 1: x, CODE\nf: procedure at 1 global entry\nprotocol: 1\nunfinished"}, EIO};
     std::string output;
-    listing::LineReader reader(testing_support::failing_source(in), 4);
+    listing::LineReader reader(testing_support::failing_source(in), 4,
+                               listing::index_classes<entrylist::EntryFilter::phrases>());
     listing::RecordWriter out(listing::string_sink(output), false);
     entrylist::EntryFilter filter;
     const listing::RunResult result = listing::run_filter(reader, out, filter);

@@ -7,6 +7,7 @@
 #include "entry_filter.h"
 #include "bytewise_split.h"
 #include "listing_reader.h"
+#include "read/index_kernels.h"
 #include "platform/memory_stream.h"
 #include "padded_copy.h"
 
@@ -95,7 +96,7 @@ TEST(SplitSymbolLine, NameThenDescription) {
         EXPECT_EQ(s.description, c.description) << '"' << c.line << '"';
         // The same split by the reader's index.
         MemoryInput in{c.line};
-        LineReader reader(memory_source(in));
+        LineReader reader(memory_source(in), default_block_size, index_classes<all_phrases>());
         Line line;
         if (c.line.empty()) continue;  // no line at all
         ASSERT_TRUE(reader.read_chunk(line));

@@ -8,6 +8,7 @@
 #include "bytewise_split.h"
 #include "fields/fields.h"
 #include "in_memory.h"
+#include "read/index_kernels.h"
 #include "read/line_reader.h"
 #include "platform/memory_stream.h"
 #include "random.h"
@@ -26,7 +27,7 @@ constexpr reader_blocks layouts[] = {reader_blocks::one_a_part, reader_blocks::o
 Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr,
                listing::wide_encoding* wide = nullptr, reader_blocks blocks = reader_blocks::one_a_part) {
     MemoryInput in{input};
-    LineReader reader(memory_source(in), block_size, blocks);
+    LineReader reader(memory_source(in), block_size, index_classes<all_phrases>(), blocks);
     Lines lines;
     Line line;
     while (reader.read_chunk(line)) lines.emplace_back(line.text());
@@ -184,7 +185,7 @@ TEST(LineReader, LongAndShortLinesAtManyBlockSizes) {
     for (std::size_t block : {1, 7, 64, 65, 100, 128, 200, 333, 1000, 4096}) {
         for (const reader_blocks blocks : layouts) {
             MemoryInput in{input};
-            LineReader reader(memory_source(in), block, blocks);
+            LineReader reader(memory_source(in), block, index_classes<all_phrases>(), blocks);
             Lines lines, facts;
             for (Line line; reader.read_chunk(line);) {
                 lines.emplace_back(line.text());
@@ -199,7 +200,7 @@ TEST(LineReader, LongAndShortLinesAtManyBlockSizes) {
 TEST(LineReader, ReadErrorEndsTheInputAndDropsTheUnfinishedLine) {
     for (std::size_t block : block_sizes) {
         FailingInput f{{"first\nsecond\nunfinish"}, EIO};
-        LineReader reader(failing_source(f), block);
+        LineReader reader(failing_source(f), block, index_classes<all_phrases>());
         Lines lines;
         for (Line line; reader.read_chunk(line);) lines.emplace_back(line.text());
         EXPECT_EQ(lines, (Lines{"first", "second"})) << "block " << block;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <string_view>
 
@@ -97,5 +98,23 @@ constexpr bool phrases_have_own_first_pairs() {
 }  // namespace detail
 static_assert(std::size(phrase_table) == phrase_count, "a row of the phrase table without its name, or the reverse");
 static_assert(detail::phrases_have_own_first_pairs(), "every phrase needs two bytes of its own to start with");
+
+// The phrases that a rule looks for, and so that the reader's index marks
+// for it: a bit for each phrase.
+struct PhraseSet {
+    unsigned bits = 0;
+
+    constexpr PhraseSet(std::initializer_list<phrase> phrases) {
+        for (phrase p : phrases) bits |= 1u << p;
+    }
+    constexpr bool contains(phrase p) const { return (bits >> p) & 1u; }
+    constexpr unsigned size() const {
+        unsigned n = 0;
+        for (unsigned p = 0; p < phrase_count; ++p) n += (bits >> p) & 1u;
+        return n;
+    }
+};
+
+inline constexpr PhraseSet all_phrases{procedure_at, class_at, variable_at, global_entry};
 
 }  // namespace listing

@@ -8,6 +8,7 @@
 #include "program/command_line.h"
 #include "program/run_filter.h"
 #include "program/run_result.h"
+#include "read/index_kernels.h"
 #include "read/line_reader.h"
 #if defined(LISTING_MSDOS)
 #include "platform/dos_runtime.h"
@@ -21,7 +22,7 @@ namespace listing {
 template <Filter F>
 [[gnu::noinline]] RunResult run_on_standard_streams() {
     platform::prepare_standard_streams();
-    LineReader reader(platform::standard_input());
+    LineReader reader(platform::standard_input(), default_block_size, index_classes<F::phrases>());
     RecordWriter out(platform::standard_output(), platform::standard_output_is_terminal());
     F filter;
     return run_filter(reader, out, filter);

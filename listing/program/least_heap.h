@@ -1,6 +1,7 @@
 // The least heap that a run of a filter needs where the heap may hold
 // little (MS-DOS, whose reader keeps its memory in one block): the reader's
-// first block, for its first buffer and index, and what the filter keeps of
+// first block, for its first buffer and the index of the filter's phrases,
+// and what the filter keeps of
 // a line as long as that buffer always holds, each with its over-read
 // margin. Lines up to that length, with either line end, wherever they
 // begin and whatever came before, are then always read whole.
@@ -18,7 +19,7 @@ namespace listing {
 template <Filter F>
 constexpr std::size_t least_heap(std::size_t block_size, std::size_t (*cost)(std::size_t)) {
     const std::size_t first_words = words_for(first_buffer_size(block_size));
-    std::size_t need = cost(ReaderMemory::one_block_size(first_words) + read_margin);
+    std::size_t need = cost(ReaderMemory::one_block_size(first_words, F::phrases) + read_margin);
     if constexpr (requires { F::kept_of_line(std::size_t{}); }) {
         const std::size_t kept = F::kept_of_line(longest_line_held(first_buffer_size(block_size)));
         if (kept > 0) need += cost(kept + read_margin);

@@ -12,12 +12,14 @@
 
 namespace listing {
 
-// A filter: its rule for Segment lines (false: out of memory) and its rule
-// for symbol lines. Protocol lines are the same for every filter and are
-// copied as comments.
+// A filter: the phrases that its rule looks for, which the reader indexes
+// for it and no others; its rule for Segment lines (false: out of memory)
+// and its rule for symbol lines. Protocol lines are the same for every
+// filter and are copied as comments.
 template <class F>
 concept Filter = std::default_initializable<F> &&
                  requires(F filter, std::string_view text, const Line& line, RecordWriter& out) {
+                     { F::phrases } -> std::convertible_to<PhraseSet>;
                      { filter.segment_line(text) } -> std::same_as<bool>;
                      { filter.symbol_line(line, out) } -> std::same_as<void>;
                  };

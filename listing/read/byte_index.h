@@ -51,33 +51,36 @@ inline constexpr const SeparatorSet* class_separators[first_phrase_class] = {
 
 // The index of a buffer: for each class a bit set of IndexWords, each
 // padded, as the scans below read a word past its last
-// (over_read::index_window).
+// (over_read::index_window); null for the class of a phrase that the rule
+// does not look for.
 struct ByteClassIndex {
     IndexWord* bits[byte_class_count] = {};
 };
 
 
-// A kernel makes the index words first_word up to end_word (not included)
-// of every class, from the bytes of buffer that they stand for and
-// over_read::kernel_pair bytes after them, and returns whether any of
-// those bytes is one of stream_stops: the reader looks for them only in
-// the blocks that hold one.
-using ByteClassKernel = bool (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
-                                 const ByteClassIndex& index);
+// Whether the index for a rule's phrases has class c: every separator
+// class, and the class of each phrase that the rule looks for; and how many
+// it has.
+constexpr bool has_class(PhraseSet phrases, unsigned c) {
+    return c < first_phrase_class || phrases.contains(static_cast<phrase>(c - first_phrase_class));
+}
+constexpr unsigned class_count(PhraseSet phrases) { return first_phrase_class + phrases.size(); }
 
-// The same a byte at a time, the kernel of processors without a vector
-// one, and the reference that the vector kernels are tested against.
-bool classify_bytes_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
+// A kernel makes the index words first_word up to end_word (not included)
+// of each class that the index has, from the bytes of buffer that they
+// stand for and over_read::kernel_pair bytes after them, and returns
+// whether any of those bytes is one of the terminators: the reader looks
+// for them only in the blocks that hold one.
+using IndexKernel = bool (*)(const char* buffer, std::size_t first_word, std::size_t end_word,
                              const ByteClassIndex& index);
-// The vector kernels of this processor's file.
-#if defined(__x86_64__) || defined(_M_X64)
-bool classify_bytes_sse2(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index);
-bool classify_bytes_avx2(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index);
-#elif defined(__aarch64__)
-bool classify_bytes_neon(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index);
-#endif
-// The kernel for this processor: the widest it has. Each reader asks once.
-ByteClassKernel choose_byte_class_kernel();
+
+// What a reader indexes for a rule: the classes of its phrases, and the
+// kernel that makes them, the widest that the processor has
+// (index_kernels.h).
+struct IndexClasses {
+    PhraseSet phrases;
+    IndexKernel kernel;
+};
 
 // The bits of one class from position p on: bit i is position p + i, for i
 // up to window_width - 1 at least (and beyond, a set bit is a member too).

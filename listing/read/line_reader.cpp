@@ -16,7 +16,7 @@ namespace {
 // line's. Nor may they be a stop: with a NUL, every block that ends inside
 // a word would seem to hold one.
 constexpr char sentinel = '\x01';
-static_assert(sentinel != stream_stops[0] && sentinel != stream_stops[1]);
+static_assert(sentinel != terminators[0] && sentinel != terminators[1]);
 
 void fill_behind(char* buffer, std::size_t end) {
     const std::size_t word_end = words_for(end) * word_bits;
@@ -33,7 +33,7 @@ struct BlockRead {
 // Where the index of the bytes read goes: kernel makes its words from
 // first_word on, the word that holds buffer[at - 1] or that of at.
 struct BlockIndex {
-    ByteClassKernel kernel;
+    IndexKernel kernel;
     const ByteClassIndex* index;
     std::size_t first_word;
 };
@@ -67,11 +67,10 @@ BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size
 
 }  // namespace
 
-LineReader::LineReader(InputSource source, std::size_t block_size, reader_blocks blocks)
-    : source_(source),
-      block_size_(block_size == 0 ? 1 : block_size),
-      kernel_(choose_byte_class_kernel()),
-      memory_(blocks) {}
+LineReader::LineReader(InputSource source, std::size_t block_size, const IndexClasses& classes,
+                       reader_blocks blocks)
+    : source_(source), block_size_(block_size == 0 ? 1 : block_size), kernel_(classes.kernel),
+      memory_(blocks, classes.phrases) {}
 
 // No LF stands in what has been read: read on until one comes, or the end.
 bool LineReader::read_chunk_slow(Line& line) {

@@ -67,10 +67,12 @@ enum class input_state {
 
 class LineReader {
 public:
-    // blocks: how its memory is laid out (reader_memory.h).
-    explicit LineReader(InputSource source, std::size_t block_size = default_block_size,
-                        reader_blocks blocks = platform::this_system.memory_is_tight ? reader_blocks::one_in_all
-                                                                                      : reader_blocks::one_a_part);
+    // classes: what it indexes for the rule that reads its lines
+    // (index_kernels.h); blocks: how its memory is laid out
+    // (reader_memory.h).
+    LineReader(InputSource source, std::size_t block_size, const IndexClasses& classes,
+               reader_blocks blocks = platform::this_system.memory_is_tight ? reader_blocks::one_in_all
+                                                                             : reader_blocks::one_a_part);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -117,7 +119,7 @@ private:
 
     InputSource source_;
     std::size_t block_size_;
-    ByteClassKernel kernel_;
+    IndexKernel kernel_;
     ReaderMemory memory_;  // the buffer, a whole number of index words, and the index
     std::size_t begin_ = 0;     // start of the line not yet delivered
     std::size_t lf_word_ = 0;   // the index word being scanned for LFs

@@ -24,7 +24,8 @@ enum class reader_blocks {
 
 class ReaderMemory {
 public:
-    explicit ReaderMemory(reader_blocks blocks) : blocks_(blocks) {}
+    // For the index of a rule's phrases: the classes that it has.
+    ReaderMemory(reader_blocks blocks, PhraseSet phrases) : blocks_(blocks), phrases_(phrases) {}
     ReaderMemory(const ReaderMemory&) = delete;
     ReaderMemory& operator=(const ReaderMemory&) = delete;
 
@@ -38,9 +39,10 @@ public:
     std::size_t size() const { return size_; }
     const ByteClassIndex& index() const { return index_; }
 
-    // The bytes of the one block for words index words, its margin aside.
-    static constexpr std::size_t one_block_size(std::size_t words) {
-        return part_size(words * word_bits) + byte_class_count * part_size(words * word_bytes) - read_margin;
+    // The bytes of the one block for words index words and the classes of
+    // phrases, its margin aside.
+    static constexpr std::size_t one_block_size(std::size_t words, PhraseSet phrases) {
+        return part_size(words * word_bits) + class_count(phrases) * part_size(words * word_bytes) - read_margin;
     }
 
 private:
@@ -48,10 +50,12 @@ private:
     static constexpr std::size_t part_size(std::size_t bytes) { return bytes + read_margin; }
 
     reader_blocks blocks_;
+    PhraseSet phrases_;
     char* buffer_ = nullptr;
     std::size_t size_ = 0;
     ByteClassIndex index_;
-    // One block of all, or the buffer's and then each class's.
+    // One block of all, or the buffer's and then each class's that the
+    // index has.
     PaddedBuffer parts_[1 + byte_class_count];
 };
 

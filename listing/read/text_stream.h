@@ -28,7 +28,7 @@ namespace listing {
 
 // The bytes that end a line's text or the whole input.
 inline constexpr char ctrl_z = '\x1A';
-inline constexpr char stream_stops[] = {'\0', ctrl_z};
+inline constexpr char terminators[] = {'\0', ctrl_z};
 
 // Text of 16 or 32 bits a character, which the reader refuses.
 enum class wide_encoding { none, utf16, utf32 };

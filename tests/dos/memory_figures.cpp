@@ -8,7 +8,7 @@
 // each, as NAME=VALUE:
 //   need              the least block that the program runs in
 //   need_line         the longest line held in that block, wherever it
-//                     begins
+//                     begins and whatever came before it
 //   line              with 64 KiB free, the longest line held wherever it
 //                     begins, and line_after_longer the same after a longer
 //                     line
@@ -36,6 +36,7 @@
 #include "listing_reader.h"
 #include "platform/dos_runtime.h"
 #include "platform/memory_stream.h"
+#include "read/index_kernels.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ bool held(const std::string& listing_text, std::size_t heap_size) {
     {
         listing::MemoryInput in{listing_text};
         std::string table;
-        listing::LineReader reader(listing::memory_source(in), read_size, listing::reader_blocks::one_in_all);
+        listing::LineReader reader(listing::memory_source(in), read_size, listing::index_classes<F::phrases>(),
+                                   listing::reader_blocks::one_in_all);
         listing::RecordWriter out(listing::string_sink(table), false);
         F filter;
         const listing::RunResult result = listing::run_filter(reader, out, filter);
@@ -212,9 +214,17 @@ void figures(std::size_t program_end, std::size_t least_heap, std::size_t stack_
     std::printf("need=%zu\n", need);
 
     const auto a_line = [](std::size_t n, const Place& p) { return listing_with("", p.offset, p.crlf, symbol_line(n)); };
-    const std::size_t need_line = find<F>({"need_line", a_line, heap_at_need, need}, 64, 8 * read_size, true, out);
-    expect(need_line == listing::longest_line_held(listing::first_buffer_size(read_size)),
-           "the least heap does not hold the lines that the first buffer holds");
+    // For ENTRYLST, whatever came before means after the longest name that
+    // such a line holds: the reader's block may grow into that name's room
+    // only while no name is there.
+    const std::size_t first_line = listing::longest_line_held(listing::first_buffer_size(read_size));
+    const std::string longest_name_first = keeps_names ? segment_line(first_line) + "\n" : "";
+    const auto a_line_after_names = [&](std::size_t n, const Place& p) {
+        return listing_with(longest_name_first, p.offset, p.crlf, symbol_line(n));
+    };
+    const std::size_t need_line =
+        find<F>({"need_line", a_line_after_names, heap_at_need, need}, 64, 8 * read_size, true, out);
+    expect(need_line == first_line, "the least heap does not hold the lines that the first buffer holds");
     // The least heap holds the longest of those lines, and for ENTRYLST a
     // segment name as long as such a line holds; a header's room less does
     // not.

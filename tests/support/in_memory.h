@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "listing_reader.h"
+#include "read/index_kernels.h"
 #include "platform/memory_stream.h"
 #include "platform/platform.h"
 
@@ -24,7 +25,7 @@ template <listing::Filter Filter>
 MemoryRun run_in_memory(std::string_view input, std::size_t block_size) {
     listing::MemoryInput in{input};
     MemoryRun run;
-    listing::LineReader reader(listing::memory_source(in), block_size);
+    listing::LineReader reader(listing::memory_source(in), block_size, listing::index_classes<Filter::phrases>());
     listing::RecordWriter out(listing::string_sink(run.output), false);
     Filter filter;
     run.result = listing::run_filter(reader, out, filter);

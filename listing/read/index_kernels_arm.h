@@ -1,5 +1,7 @@
-// The byte class kernel for 64-bit Arm: NEON, which every such processor
-// has, so it is the one chosen.
+// The index kernel for 64-bit Arm: NEON, which every such processor has, so
+// it is the one chosen.
+#pragma once
+
 #include <arm_neon.h>
 
 #include <bit>
@@ -9,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "read/line_reader.h"
+#include "read/byte_index.h"
 
 namespace listing {
 namespace neon {
@@ -37,14 +39,19 @@ inline std::uint64_t mask(Bytes x) {
     return vgetq_lane_u16(vreinterpretq_u16_u8(bits), 0);
 }
 
-#include "byte_class_kernel.inc"
+#include "read/index_kernel.inc"
 
 }  // namespace neon
 
-bool classify_bytes_neon(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
-    return neon::classify(buffer, first_word, end_word, index);
+// The widest kernel that this processor runs, and each, for the tests.
+template <PhraseSet phrases>
+IndexKernel widest_index_kernel() {
+    return neon::index_block<phrases>;
 }
 
-ByteClassKernel choose_byte_class_kernel() { return classify_bytes_neon; }
+template <PhraseSet phrases, class Add>
+void each_vector_index_kernel(Add add) {
+    add("neon", neon::index_block<phrases>);
+}
 
 }  // namespace listing

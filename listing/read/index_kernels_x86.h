@@ -1,7 +1,9 @@
-// The byte class kernels for x86-64: SSE2, which every such processor has,
-// and AVX2 where the processor has it. One kernel body, compiled once per
+// The index kernels for x86-64: SSE2, which every such processor has, and
+// AVX2 where the processor has it. One kernel body, compiled once per
 // instruction set under the compiler's target pragmas, so that no AVX2 code
 // leaks into functions that run on any processor.
+#pragma once
+
 #include <immintrin.h>
 
 #include <bit>
@@ -11,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "read/line_reader.h"
+#include "read/byte_index.h"
 
 // The vector of bytes of one instruction set, whose intrinsics differ only
 // in their names: WIDTH bytes in a TYPE, named by PREFIX and SUFFIX
@@ -34,7 +36,7 @@ namespace listing {
 
 namespace sse2 {
 LISTING_X86_BYTES(16, __m128i, _mm, si128)
-#include "read/byte_class_kernel.inc"
+#include "read/index_kernel.inc"
 }  // namespace sse2
 
 #if defined(__clang__)
@@ -45,7 +47,7 @@ LISTING_X86_BYTES(16, __m128i, _mm, si128)
 #endif
 namespace avx2 {
 LISTING_X86_BYTES(32, __m256i, _mm256, si256)
-#include "read/byte_class_kernel.inc"
+#include "read/index_kernel.inc"
 }  // namespace avx2
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -53,16 +55,19 @@ LISTING_X86_BYTES(32, __m256i, _mm256, si256)
 #pragma GCC pop_options
 #endif
 
-bool classify_bytes_sse2(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
-    return sse2::classify(buffer, first_word, end_word, index);
+#undef LISTING_X86_BYTES
+
+// The widest kernel that this processor runs.
+template <PhraseSet phrases>
+IndexKernel widest_index_kernel() {
+    return __builtin_cpu_supports("avx2") ? avx2::index_block<phrases> : sse2::index_block<phrases>;
 }
 
-bool classify_bytes_avx2(const char* buffer, std::size_t first_word, std::size_t end_word, const ByteClassIndex& index) {
-    return avx2::classify(buffer, first_word, end_word, index);
-}
-
-ByteClassKernel choose_byte_class_kernel() {
-    return __builtin_cpu_supports("avx2") ? classify_bytes_avx2 : classify_bytes_sse2;
+// Each kernel that it runs, for the tests.
+template <PhraseSet phrases, class Add>
+void each_vector_index_kernel(Add add) {
+    add("sse2", sse2::index_block<phrases>);
+    if (__builtin_cpu_supports("avx2")) add("avx2", avx2::index_block<phrases>);
 }
 
 }  // namespace listing
