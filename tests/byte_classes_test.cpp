@@ -120,9 +120,10 @@ TEST_P(EveryKernel, MarksWhatThePortableLoopMarks) {
         for (unsigned c = 0; c < byte_class_count; ++c)
             ASSERT_EQ(index.bits(c, w), reference.bits(c, w)) << "word " << w << ", class " << c;
     // A class of a phrase that the rule does not look for is not made.
-    for (unsigned c = 0; c < byte_class_count; ++c)
-        if (!has_class(GetParam().phrases, c))
-            for (std::size_t w = 0; w < words; ++w) ASSERT_EQ(index.bits(c, w), 0u) << "class " << c;
+    for (unsigned c = 0; c < byte_class_count; ++c) {
+        if (has_class(GetParam().phrases, c)) continue;
+        for (std::size_t w = 0; w < words; ++w) ASSERT_EQ(index.bits(c, w), 0u) << "class " << c;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, ::testing::ValuesIn(testing_support::usable_kernels()),
