@@ -20,13 +20,13 @@ void EntryFilter::symbol_line(const Line& line, RecordWriter& out) {
     const Description& description = symbol.description;
     if (description.find_phrase(global_entry) == no_position) return;
     const std::size_t procedure = description.find_phrase(procedure_at);
-    const std::size_t klass = procedure == no_position ? description.find_phrase(class_at) : no_position;
-    if (procedure == no_position && klass == no_position) return;
+    const std::size_t class_place = procedure == no_position ? description.find_phrase(class_at) : no_position;
+    if (procedure == no_position && class_place == no_position) return;
 
     // The number stands behind "procedure at " if there is one, wherever
     // "class at " stands.
     const LocationNumber number = procedure != no_position ? description.number_behind(procedure_at, procedure)
-                                                           : description.number_behind(class_at, klass);
+                                                           : description.number_behind(class_at, class_place);
     out.write_record(segment_name_.text(), ' ', Decimal{low_16_bits(number.value)}, ' ', symbol.name);
 }
 

@@ -61,10 +61,12 @@ void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record
     using namespace std::string_view_literals;
     const bool utf32 = input.starts_with("\xFF\xFE\0\0"sv) || input.starts_with("\0\0\xFE\xFF"sv);
     const bool utf16 = !utf32 && (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF"));
-    const listing::wide_encoding wide = utf32   ? listing::wide_encoding::utf32
-                                        : utf16 ? listing::wide_encoding::utf16
-                                                : listing::wide_encoding::none;
-    if (table.result.wide_text != wide) fail("UTF-16 or UTF-32 text told wrongly", input.substr(0, 4));
+    const listing::input_start mark = utf32   ? listing::input_start::utf32_mark
+                                      : utf16 ? listing::input_start::utf16_mark
+                                              : listing::input_start::text;
+    if (listing::is_refused(table.result.start) != (utf16 || utf32) ||
+        (listing::is_refused(table.result.start) && table.result.start != mark))
+        fail("UTF-16 or UTF-32 text told wrongly", input.substr(0, 4));
     if (utf16 || utf32) {
         if (!table.output.empty()) fail("a table from UTF-16 text", table.output);
         return;

@@ -61,3 +61,14 @@ TEST(Platform, ReadsADescriptorToItsEnd) {
     close_descriptor(fds[0]);
     EXPECT_EQ(got, text);  // bytes as they are: the reader applies the text rules itself
 }
+
+TEST(Platform, AWriteThatWritesNothingIsAnError) {
+    using listing::platform::written_of;
+    EXPECT_EQ(written_of(5, 0).count, 5u);
+    EXPECT_EQ(written_of(5, 0).error, 0);
+    // Nothing written and no reason: an error, or a write loop would spin.
+    EXPECT_EQ(written_of(0, 0).count, 0u);
+    EXPECT_EQ(written_of(0, 0).error, EIO);
+    EXPECT_EQ(written_of(-1, EBADF).count, 0u);
+    EXPECT_EQ(written_of(-1, EBADF).error, EBADF);
+}

@@ -114,7 +114,7 @@ TEST(RecordWriter, RecordsThatEndAtTheVeryEndOfAFullBuffer) {
     // at the buffer's end, or the record must wait for a drain. The texts
     // of 32 bytes and more are copied to their exact end, so the room the
     // writer asks for is all used.
-    const PaddedCopy t31(std::string(31, 'a')), t32(std::string(32, 'b')), t33(std::string(33, 'c')),
+    const PaddedCopy t3("abc"), t31(std::string(31, 'a')), t32(std::string(32, 'b')), t33(std::string(33, 'c')),
         t40(std::string(40, 'd'));
     const DecimalText five(65535);
     struct Case {
@@ -123,6 +123,11 @@ TEST(RecordWriter, RecordsThatEndAtTheVeryEndOfAFullBuffer) {
         std::string text;
     };
     const Case cases[] = {
+        // A short text is stored as 32 bytes, though only its own count.
+        {"comment of 3", [&](RecordWriter& w) { w.write_record(std::string_view("; "), t3.text()); },
+         "; " + std::string(t3.view())},
+        {"entry of a short name", [&](RecordWriter& w) { w.write_record(t3.text(), ' ', Decimal{7}, ' ', t3.text()); },
+         "abc 7 abc"},
         {"comment of 31", [&](RecordWriter& w) { w.write_record(std::string_view("; "), t31.text()); },
          "; " + std::string(t31.view())},
         {"comment of 32", [&](RecordWriter& w) { w.write_record(std::string_view("; "), t32.text()); },

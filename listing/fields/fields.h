@@ -16,7 +16,7 @@ namespace listing {
 // Whether the text.size() bytes at place are text's, for texts whose
 // length is known where it is inlined: memcmp's result is tested only for
 // 0, so that the compiler makes it a compare or two of whole words.
-inline bool text_stands_at(const char* place, std::string_view text) {
+inline bool equal_at(const char* place, std::string_view text) {
     return std::memcmp(place, text.data(), text.size()) == 0;
 }
 
@@ -29,7 +29,7 @@ enum class line_kind { segment_line, protocol_line, symbol_line };
 // line, the empty one included, is a symbol line.
 inline line_kind classify_line(std::string_view line) {
     const auto begins_with = [line](std::string_view start) {
-        return line.size() >= start.size() && text_stands_at(line.data(), start);
+        return line.size() >= start.size() && equal_at(line.data(), start);
     };
     if (begins_with("Segment ")) return line_kind::segment_line;
     if (begins_with("protocol:")) return line_kind::protocol_line;
@@ -120,7 +120,7 @@ private:
     // comes before anything else.
     for (std::size_t at = find_byte_class(starts, from_, to_); at + wanted.size() <= to_;
          at = find_byte_class(starts, at + 1, to_)) {
-        if (text_stands_at(base_ + at, wanted)) return at - from_;
+        if (equal_at(base_ + at, wanted)) return at - from_;
     }
     return no_position;
 }

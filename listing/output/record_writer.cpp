@@ -11,9 +11,9 @@ RecordWriter::RecordWriter(OutputSink sink, bool flush_each_record)
     static_assert(offsetof(RecordWriter, buffer_) + buffer_size == sizeof(RecordWriter), "the buffer must end the writer");
 }
 
-void RecordWriter::put(std::string_view text) {
+void RecordWriter::append(std::string_view text) {
     if (text.size() > buffer_size - used_) {
-        drain();
+        write_buffer();
         // A text larger than the whole buffer goes out directly.
         if (text.size() >= buffer_size) {
             if (error_ == 0) error_ = sink_.write(sink_.context, text.data(), text.size());
@@ -25,11 +25,11 @@ void RecordWriter::put(std::string_view text) {
 }
 
 bool RecordWriter::flush() {
-    drain();
+    write_buffer();
     return error_ == 0;
 }
 
-void RecordWriter::drain() {
+void RecordWriter::write_buffer() {
     if (used_ > 0 && error_ == 0) error_ = sink_.write(sink_.context, buffer_, used_);
     used_ = 0;
 }

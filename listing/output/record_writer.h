@@ -35,84 +35,93 @@ public:
     RecordWriter& operator=(const RecordWriter&) = delete;
 
     // Writes one output line: the pieces (std::string_view, PaddedText,
-    // char, Decimal, DecimalText, Hex) in order, and the platform's line
-    // end. The line goes out at once if each one must. Inlined, since most
-    // pieces fold to a few stores.
+    // char, Decimal, DecimalText, Hex) in order, and then the platform's
+    // line end. When each record must go out at once, the line is written
+    // before this returns. It is inlined, since most pieces fold to a few
+    // stores.
     template <class... Pieces>
     [[gnu::always_inline]] void write_record(const Pieces&... pieces) {
-        const std::size_t room = (room_for(pieces) + ... + platform::line_end.size());
+        const std::size_t room = (stored_size(pieces) + ... + platform::line_end.size());
         if (room > buffer_size - used_) {
             if (room > buffer_size) {
                 write_record_in_parts(pieces...);
                 return;
             }
-            drain();
+            write_buffer();
         }
         char* p = buffer_ + used_;
-        ((p = place(p, pieces)), ...);
-        p = place(p, platform::line_end);
+        ((p = store(p, pieces)), ...);
+        p = store(p, platform::line_end);
         used_ = static_cast<std::size_t>(p - buffer_);
-        if (flush_each_record_) drain();
+        if (flush_each_record_) write_buffer();
     }
 
-    // Writes what is buffered; false if any write so far has failed.
+    // Writes what is buffered. Returns false if any write so far has
+    // failed.
     bool flush();
 
-    // After the first failed write, output is dropped and error() tells why.
+    // After the first failed write, all further output is dropped, and
+    // error() tells the system's code of the failure.
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
 
 private:
-    // The bytes that place() may store for a piece, and stores them.
-    static constexpr std::size_t room_for(char) { return 1; }
-    static constexpr std::size_t room_for(std::string_view text) { return text.size(); }
-    static constexpr std::size_t room_for(PaddedText text) {
+    // How many bytes store() writes for a piece, which may be more than the
+    // piece's own; and store(), which writes them at p and returns the end
+    // of the piece's own bytes.
+    static constexpr std::size_t stored_size(char) { return 1; }
+    static constexpr std::size_t stored_size(std::string_view text) { return text.size(); }
+    static constexpr std::size_t stored_size(PaddedText text) {
         return text.size() <= over_read::fixed_copy ? over_read::fixed_copy : text.size();
     }
-    static constexpr std::size_t room_for(Decimal) { return decimal_room; }
-    static constexpr std::size_t room_for(Hex) { return hex_room; }
-    static constexpr std::size_t room_for(const DecimalText&) { return decimal_room; }
+    static constexpr std::size_t stored_size(Decimal) { return decimal_room; }
+    static constexpr std::size_t stored_size(Hex) { return hex_room; }
+    static constexpr std::size_t stored_size(const DecimalText&) { return decimal_room; }
 
-    static char* place(char* p, char c) {
+    static char* store(char* p, char c) {
         *p = c;
         return p + 1;
     }
-    static char* place(char* p, std::string_view text) {
+    static char* store(char* p, std::string_view text) {
         std::memcpy(p, text.data(), text.size());
         return p + text.size();
     }
-    // A short text is copied in one fixed piece: no call, and no branch on
-    // its size.
-    static char* place(char* p, PaddedText text) {
+    // A short text is copied in one fixed piece, with no call and no branch
+    // on its size: the bytes behind it are its padding, and those behind
+    // its end in the buffer are overwritten by the next piece.
+    static char* store(char* p, PaddedText text) {
         if (text.size() <= over_read::fixed_copy)
             std::memcpy(p, text.data(), over_read::fixed_copy);
         else
             std::memcpy(p, text.data(), text.size());
         return p + text.size();
     }
-    static char* place(char* p, Decimal number) { return write_decimal(p, number.value); }
-    static char* place(char* p, Hex number) { return write_hex(p, number.value); }
-    static char* place(char* p, const DecimalText& number) { return number.store(p); }
+    static char* store(char* p, Decimal number) { return write_decimal(p, number.value); }
+    static char* store(char* p, Hex number) { return write_hex(p, number.value); }
+    static char* store(char* p, const DecimalText& number) { return number.store(p); }
 
-    // A record larger than the buffer (a name of 100,000 bytes): piece by
-    // piece, each text through the buffer or, if it is larger, around it.
+    // Writes a record that is larger than the buffer (a name of 100,000
+    // bytes) piece by piece: each text goes through the buffer or, if it is
+    // larger, straight to the sink.
     template <class... Pieces>
     void write_record_in_parts(const Pieces&... pieces) {
-        (put(pieces), ...);
-        put(platform::line_end);
-        if (flush_each_record_) drain();
+        (append(pieces), ...);
+        append(platform::line_end);
+        if (flush_each_record_) write_buffer();
     }
-    void put(std::string_view text);
-    void put(PaddedText text) { put(text.view()); }
-    // A char or a number: placed aside, then put as a text.
+    void append(std::string_view text);
+    void append(PaddedText text) { append(text.view()); }
+    // Appends a char or a number, made in a small array first.
     template <class Piece>
-    void put(const Piece& piece) {
+    void append(const Piece& piece) {
         char digits[decimal_room];
-        static_assert(room_for(Piece{}) <= sizeof digits);
-        put(std::string_view(digits, static_cast<std::size_t>(place(digits, piece) - digits)));
+        static_assert(stored_size(Piece{}) <= sizeof digits);
+        append(std::string_view(digits, static_cast<std::size_t>(store(digits, piece) - digits)));
     }
 
-    void drain();
+    // Writes what is buffered to the sink, unless a write has failed, and
+    // empties the buffer.
+    void write_buffer();
 
     OutputSink sink_;
     bool flush_each_record_;

@@ -89,4 +89,10 @@ struct Written {
 ReadResult read_some(int fd, char* buffer, std::size_t size);
 Written write_some(int fd, const char* data, std::size_t size);
 
+// What the result of a system's write tells: the count written, or, for a
+// negative count, that nothing was written because of error. A write that
+// wrote nothing and gave no reason is an error too (EIO), so that no loop
+// waits on it for ever.
+Written written_of(long count, int error);
+
 }  // namespace listing::platform

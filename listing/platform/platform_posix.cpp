@@ -21,9 +21,7 @@ ReadResult read_some(int fd, char* buffer, std::size_t size) {
 Written write_some(int fd, const char* data, std::size_t size) {
     for (;;) {
         const ssize_t n = ::write(fd, data, size);
-        if (n > 0) return {static_cast<std::size_t>(n), 0};
-        if (n == 0) return {0, EIO};  // no progress and no reason: do not spin
-        if (errno != EINTR) return {0, errno};
+        if (n >= 0 || errno != EINTR) return written_of(n, errno);
     }
 }
 

@@ -51,9 +51,8 @@ Written write_some(int fd, const char* data, std::size_t size) {
     if (handle == INVALID_HANDLE_VALUE) return {0, EBADF};
     const DWORD count = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD written = 0;
-    if (!::WriteFile(handle, data, count, &written, nullptr)) return {0, error_of_write(::GetLastError())};
-    if (written == 0) return {0, EIO};  // no progress and no reason: do not spin
-    return {written, 0};
+    if (!::WriteFile(handle, data, count, &written, nullptr)) return written_of(-1, error_of_write(::GetLastError()));
+    return written_of(static_cast<long>(written), 0);
 }
 
 void prepare_standard_streams() {

@@ -55,8 +55,7 @@ RunResult run_filter(LineReader& reader, RecordWriter& out, F& filter) {
     out.flush();
     if (reader.state() == input_state::read_failed) result.read_error = reader.error();
     if (reader.state() == input_state::out_of_memory) result.out_of_memory = true;
-    if (reader.state() == input_state::wide_text) result.wide_text = reader.wide();
-    result.looks_like_utf16 = reader.looks_like_utf16();
+    result.start = reader.start();
     result.write_error = out.error();
     return result;
 }

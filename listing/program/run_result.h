@@ -12,8 +12,10 @@ struct RunResult {
     int read_error = 0;   // errno of the read that failed, 0 if the input was read to its end
     int write_error = 0;  // errno of the first write that failed, or 0
     bool out_of_memory = false;
-    wide_encoding wide_text = wide_encoding::none;  // the listing was UTF-16 or UTF-32 text, and not read
-    unmarked_utf16 looks_like_utf16 = unmarked_utf16::none;  // read, but it looks like UTF-16 text: a warning
+    // What the start of the input was: a UTF-16 or UTF-32 mark refuses the
+    // listing, which is not read; UTF-16 text without a mark is read, with a
+    // warning.
+    input_start start = input_start::text;
 };
 
 class Message;

@@ -73,17 +73,17 @@ LineReader::LineReader(InputSource source, std::size_t block_size, const IndexCl
       memory_(blocks, classes.phrases) {}
 
 // No LF stands in what has been read: read on until one comes, or the end.
-bool LineReader::read_chunk_slow(Line& line) {
+bool LineReader::read_until_a_line(Line& line) {
     for (;;) {
         if (no_more_reads_) {
             // The unfinished line of a failed read is not known to be whole.
             if (begin_ == end_ || state_ != input_state::reading) break;
-            deliver(line, end_, false);
+            hand_out(line, end_, false);
             return true;
         }
         fill();
         if (!start_read_) read_start();
-        if (deliver_if_whole(line)) return true;
+        if (hand_out_read_line(line)) return true;
     }
     if (state_ == input_state::reading) state_ = input_state::ended;
     return false;
@@ -92,24 +92,14 @@ bool LineReader::read_chunk_slow(Line& line) {
 // Applies the rule of the input's start once its first bytes tell which
 // applies. Until then no line can be delivered: no part of a mark is an LF.
 void LineReader::read_start() {
-    const start_mark mark = mark_at_start({memory_.buffer(), end_}, no_more_reads_);
-    switch (mark) {
-    case start_mark::undecided:
-        return;
-    case start_mark::utf8:
-        begin_ = utf8_mark.size();
-        break;
-    case start_mark::utf16:
-    case start_mark::utf32:
+    start_ = start_of_input({memory_.buffer(), end_}, no_more_reads_);
+    if (start_ == input_start::undecided) return;
+    if (start_ == input_start::utf8_mark) begin_ = utf8_mark.size();
+    if (is_refused(start_)) {
         state_ = input_state::wide_text;
-        wide_ = mark == start_mark::utf16 ? wide_encoding::utf16 : wide_encoding::utf32;
         no_more_reads_ = true;
         begin_ = end_;
         scan_from(end_);
-        break;
-    case start_mark::none:
-        unmarked_ = unmarked_utf16_at_start({memory_.buffer(), end_});
-        break;
     }
     start_read_ = true;
 }

@@ -80,32 +80,31 @@ public:
     // input has ended or failed.
     bool read_chunk(Line& line) {
         // Most lines end in what has been read already.
-        return deliver_if_whole(line) || read_chunk_slow(line);
+        return hand_out_read_line(line) || read_until_a_line(line);
     }
 
     input_state state() const { return state_; }
     int error() const { return error_; }
-    // Which, in the state wide_text.
-    wide_encoding wide() const { return wide_; }
-    // Whether a listing without a mark looks like UTF-16 text, from the
+    // What the start of the input was: a mark, which one, or text, and
+    // whether a listing without a mark looks like UTF-16 text, from its
     // first line as far as the first read holds it.
-    unmarked_utf16 looks_like_utf16() const { return unmarked_; }
+    input_start start() const { return start_; }
 
 private:
     // Delivers the next line if its LF has been read: the lowest LF bit
     // not yet taken, in the word being scanned or the next one that has
     // one.
-    bool deliver_if_whole(Line& line) {
+    bool hand_out_read_line(Line& line) {
         IndexWord bits = lf_bits_;
         while (bits == 0) {
             if (lf_word_ + 1 >= lf_words_) return false;
             bits = memory_.index().bits[line_end_class][++lf_word_];
         }
         lf_bits_ = bits & (bits - 1);
-        deliver(line, lf_word_ * word_bits + static_cast<std::size_t>(std::countr_zero(bits)), true);
+        hand_out(line, lf_word_ * word_bits + static_cast<std::size_t>(std::countr_zero(bits)), true);
         return true;
     }
-    bool read_chunk_slow(Line& line);
+    bool read_until_a_line(Line& line);
     // Run once; not inlined, so that it takes no room in the reading loop
     // that the build inlines everything else into.
     [[gnu::noinline]] void read_start();
@@ -115,7 +114,7 @@ private:
     void compact();
     bool grow();
     // Inlined in the loop that reads every line.
-    [[gnu::always_inline]] void deliver(Line& line, std::size_t stop, bool ended_by_lf);
+    [[gnu::always_inline]] void hand_out(Line& line, std::size_t stop, bool ended_by_lf);
 
     InputSource source_;
     std::size_t block_size_;
@@ -130,8 +129,7 @@ private:
     bool start_read_ = false;  // the input's first bytes have been read
     bool no_more_reads_ = false;
     input_state state_ = input_state::reading;
-    wide_encoding wide_ = wide_encoding::none;
-    unmarked_utf16 unmarked_ = unmarked_utf16::none;
+    input_start start_ = input_start::undecided;
     int error_ = 0;
 };
 
@@ -141,7 +139,7 @@ inline std::size_t find_nul(const char* buffer, std::size_t from, std::size_t to
     return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : no_position;
 }
 
-inline void LineReader::deliver(Line& line, std::size_t stop, bool ended_by_lf) {
+inline void LineReader::hand_out(Line& line, std::size_t stop, bool ended_by_lf) {
     const std::size_t start = begin_;
     begin_ = ended_by_lf ? stop + 1 : stop;
     line.base_ = memory_.buffer();

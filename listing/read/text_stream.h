@@ -30,66 +30,72 @@ namespace listing {
 inline constexpr char ctrl_z = '\x1A';
 inline constexpr char terminators[] = {'\0', ctrl_z};
 
-// Text of 16 or 32 bits a character, which the reader refuses.
-enum class wide_encoding { none, utf16, utf32 };
-
-enum class start_mark {
-    none,       // the input starts with its first line
-    utf8,       // a UTF-8 mark, to be dropped
-    utf16,      // a UTF-16 mark
-    utf32,      // a UTF-32 mark
-    undecided,  // the bytes so far may still be the start of a mark
+// What the start of the input is, as far as its first bytes tell.
+enum class input_start {
+    undecided,     // the bytes so far may still be the start of a mark
+    text,          // 8-bit text, its first line first
+    utf8_mark,     // a UTF-8 mark, which is dropped
+    utf16_mark,    // a UTF-16 mark: the listing is refused
+    utf32_mark,    // a UTF-32 mark: refused
+    utf16le_text,  // no mark, but a first line of UTF-16 text, little-endian:
+                   // read as ever, with a warning
+    utf16be_text,  // the same, big-endian
 };
+
+// Whether the listing is refused, and whether it is read with a warning.
+constexpr bool is_refused(input_start start) {
+    return start == input_start::utf16_mark || start == input_start::utf32_mark;
+}
+constexpr bool looks_like_utf16(input_start start) {
+    return start == input_start::utf16le_text || start == input_start::utf16be_text;
+}
 
 struct ByteOrderMark {
     std::string_view bytes;
-    start_mark kind;
+    input_start start;
 };
 
 inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
 
 // The UTF-32 marks before the UTF-16 ones that begin them.
 inline constexpr ByteOrderMark byte_order_marks[] = {
-    {utf8_mark, start_mark::utf8},
-    {std::string_view("\xFF\xFE\0\0", 4), start_mark::utf32},
-    {std::string_view("\0\0\xFE\xFF", 4), start_mark::utf32},
-    {"\xFF\xFE", start_mark::utf16},
-    {"\xFE\xFF", start_mark::utf16},
+    {utf8_mark, input_start::utf8_mark},
+    {std::string_view("\xFF\xFE\0\0", 4), input_start::utf32_mark},
+    {std::string_view("\0\0\xFE\xFF", 4), input_start::utf32_mark},
+    {"\xFF\xFE", input_start::utf16_mark},
+    {"\xFE\xFF", input_start::utf16_mark},
 };
-
-// The mark that the input's first bytes, start, begin with; ended tells
-// whether more bytes may follow them.
-constexpr start_mark mark_at_start(std::string_view start, bool ended) {
-    // Undecided while a longer mark may still come, so that FF FE is not
-    // taken for UTF-16 before the bytes after it tell.
-    if (!ended)
-        for (const ByteOrderMark& mark : byte_order_marks)
-            if (mark.bytes.size() > start.size() && mark.bytes.starts_with(start)) return start_mark::undecided;
-    for (const ByteOrderMark& mark : byte_order_marks)
-        if (start.starts_with(mark.bytes)) return mark.kind;
-    return start_mark::none;
-}
-
-// UTF-16 text without a mark, by the byte order that its NULs tell.
-enum class unmarked_utf16 { none, little_endian, big_endian };
 
 // Whether the first line, as far as start holds it, looks like UTF-16
 // text: of at least four bytes, a NUL at each odd place (little-endian) or
 // each even one (big-endian), and a byte that is not NUL between them.
-constexpr unmarked_utf16 unmarked_utf16_at_start(std::string_view start) {
+// Returns utf16le_text, utf16be_text or text.
+constexpr input_start unmarked_start(std::string_view start) {
     // Not substr, whose throw the DOS build has no runtime for.
     const std::size_t lf = start.find('\n');
     const std::string_view line(start.data(), lf == std::string_view::npos ? start.size() : lf);
-    if (line.size() < 4) return unmarked_utf16::none;
+    if (line.size() < 4) return input_start::text;
     for (const std::size_t nul_place : {1, 0}) {
         bool nuls = true, text = false;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (i % 2 == nul_place) nuls = nuls && line[i] == '\0';
             else text = text || line[i] != '\0';
         }
-        if (nuls && text) return nul_place == 1 ? unmarked_utf16::little_endian : unmarked_utf16::big_endian;
+        if (nuls && text) return nul_place == 1 ? input_start::utf16le_text : input_start::utf16be_text;
     }
-    return unmarked_utf16::none;
+    return input_start::text;
+}
+
+// What the input's first bytes, start, are; ended tells whether more bytes
+// may follow them. Undecided while a longer mark may still come, so that
+// FF FE is not taken for UTF-16 before the bytes after it tell.
+constexpr input_start start_of_input(std::string_view start, bool ended) {
+    if (!ended)
+        for (const ByteOrderMark& mark : byte_order_marks)
+            if (mark.bytes.size() > start.size() && mark.bytes.starts_with(start)) return input_start::undecided;
+    for (const ByteOrderMark& mark : byte_order_marks)
+        if (start.starts_with(mark.bytes)) return mark.start;
+    return unmarked_start(start);
 }
 
 // The end of the text of the line from start to stop in buffer, stop being
