@@ -2,8 +2,8 @@
 # (package g++-i686-linux-gnu): 32-bit code in the 16-bit segments of real
 # mode, for any 386 or later. Nothing of Linux is linked; the project's own
 # start-up code, runtime and platform layer stand in for a C library
-# (dos_start.S, dos_start.cpp, dos_runtime.cpp and platform_dos.cpp in
-# listing/platform/), and msdos-com.ld lays the program out as a .COM file.
+# (dos_start.S, dos_start.cpp, dos_runtime.cpp, dos_heap.cpp and
+# platform_dos.cpp in listing/platform/), and msdos-com.ld lays the program out as a .COM file.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(LISTING_MSDOS ON CACHE BOOL "Build for MS-DOS" FORCE)

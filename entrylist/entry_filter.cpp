@@ -5,6 +5,7 @@ namespace entrylist {
 using namespace listing;
 
 bool EntryFilter::segment_line(std::string_view line) {
+    // The fourth field names the segment.
     FieldCursor cursor = cursor_at_start(line);
     std::string_view field;
     for (int i = 0; i < 4; ++i) field = next_field(cursor, segment_separators);

@@ -9,9 +9,6 @@
 
 namespace entrylist {
 
-// The fields of a Segment line, of which the fourth names the segment.
-inline constexpr listing::SeparatorSet segment_separators{" \t,:\n\r"};
-
 class EntryFilter {
 public:
     // The phrases of the rule.

@@ -24,15 +24,15 @@ inline bool equal_at(const char* place, std::string_view text) {
 
 enum class line_kind { segment_line, protocol_line, symbol_line };
 
-// "Segment " (one space) opens a Segment line and "protocol:" a protocol
-// line, compared exactly and with nothing skipped before; every other
-// line, the empty one included, is a symbol line.
+// The openings of Segment and protocol lines are compared exactly and with
+// nothing skipped before; every other line, the empty one included, is a
+// symbol line.
 inline line_kind classify_line(std::string_view line) {
     const auto begins_with = [line](std::string_view start) {
         return line.size() >= start.size() && equal_at(line.data(), start);
     };
-    if (begins_with("Segment ")) return line_kind::segment_line;
-    if (begins_with("protocol:")) return line_kind::protocol_line;
+    if (begins_with(segment_opening)) return line_kind::segment_line;
+    if (begins_with(protocol_opening)) return line_kind::protocol_line;
     return line_kind::symbol_line;
 }
 
@@ -42,7 +42,7 @@ inline line_kind classify_line(std::string_view line) {
 inline line_kind classify_line(PaddedText line) {
     static_assert(over_read::first_byte == 1);
     const char first = *line.data();
-    if (first != 'S' && first != 'p') return line_kind::symbol_line;
+    if (first != segment_opening[0] && first != protocol_opening[0]) return line_kind::symbol_line;
     return classify_line(line.view());
 }
 

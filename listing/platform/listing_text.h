@@ -55,8 +55,15 @@ private:
     bool has_high_ = false;
 };
 
+// "Segment " (one space) opens a Segment line and "protocol:" a protocol
+// line.
+inline constexpr std::string_view segment_opening = "Segment ";
+inline constexpr std::string_view protocol_opening = "protocol:";
+
 // A line of the listing ends at an LF.
 inline constexpr SeparatorSet line_feed{"\n"};
+// The fields of a Segment line end at any of these.
+inline constexpr SeparatorSet segment_separators{" \t,:\n\r"};
 // The symbol name of a symbol line ends at any of these.
 inline constexpr SeparatorSet name_separators{" \t:\n\r"};
 // The description field of a symbol line ends at any of these.

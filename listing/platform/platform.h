@@ -67,7 +67,7 @@ bool names_readable_file(const char* path);
 
 // A block for what a filter keeps from line to line, as realloc makes one.
 // On MS-DOS it comes from the heap's other end than the reader's memory, so
-// that neither is in the other's way (dos_runtime.h); elsewhere it is
+// that neither is in the other's way (dos_heap.h); elsewhere it is
 // std::realloc's.
 void* reallocate_kept(void* block, std::size_t size);
 

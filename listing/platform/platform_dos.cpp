@@ -7,6 +7,7 @@
 // changes no other register. A read writes the buffer, hence "memory".
 #include <cstdint>
 
+#include "platform/dos_heap.h"
 #include "platform/dos_runtime.h"
 #include "platform/platform.h"
 

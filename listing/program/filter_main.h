@@ -11,7 +11,7 @@
 #include "read/index_kernels.h"
 #include "read/line_reader.h"
 #if defined(LISTING_MSDOS)
-#include "platform/dos_runtime.h"
+#include "platform/dos_heap.h"
 #include "program/least_heap.h"
 #endif
 

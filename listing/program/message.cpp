@@ -53,7 +53,7 @@ std::size_t Message::break_after(std::size_t from, bool keep_whole_pieces) const
 
 std::string_view Message::lines() {
     std::size_t n = 0;
-    const auto put = [&](std::string_view piece) {
+    const auto append = [&](std::string_view piece) {
         for (char c : piece)
             if (n < sizeof lines_) lines_[n++] = c;
     };
@@ -65,12 +65,12 @@ std::string_view Message::lines() {
         // A word wider than a line is broken where the line is full.
         const std::size_t next = end == size_ ? from + width : end + 1;
         if (end == size_) end = from + width;
-        put({text_ + from, end - from});
-        put(system_.line_end);
+        append({text_ + from, end - from});
+        append(system_.line_end);
         from = next;
     }
-    put({text_ + from, size_ - from});
-    put(system_.line_end);
+    append({text_ + from, size_ - from});
+    append(system_.line_end);
     return {lines_, n};
 }
 

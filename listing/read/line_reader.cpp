@@ -90,7 +90,7 @@ bool LineReader::read_until_a_line(Line& line) {
 }
 
 // Applies the rule of the input's start once its first bytes tell which
-// applies. Until then no line can be delivered: no part of a mark is an LF.
+// applies. Until then no line can be handed out: no part of a mark is an LF.
 void LineReader::read_start() {
     start_ = start_of_input({memory_.buffer(), end_}, no_more_reads_);
     if (start_ == input_start::undecided) return;
@@ -105,7 +105,7 @@ void LineReader::read_start() {
 }
 
 // Reads the next block after the unfinished line, and indexes it. Every LF
-// before the old end has been delivered, so the scan goes on from there.
+// before the old end has been handed out, so the scan goes on from there.
 void LineReader::fill() {
     compact();
     const std::size_t scanned = end_;
@@ -134,7 +134,7 @@ void LineReader::read_more() {
     if (nul_ == no_position) nul_ = b.nul;
     end_ += b.count;
     // The scans read one word past the last that the kernel wrote, which may
-    // be one that nothing has written since the index grew (padded_text.h).
+    // be one that nothing has written since the index grew (padded_memory.h).
     const std::size_t behind = words_for(end_);
     for (IndexWord* bits : memory_.index().bits)
         if (bits != nullptr) bits[behind] = 0;
@@ -161,7 +161,7 @@ void LineReader::compact() {
     begin_ -= base;
     end_ -= base;
     if (nul_ != no_position) nul_ -= base;
-    // Every LF before the end has been delivered: the scan stands at the end.
+    // Every LF before the end has been handed out: the scan stands at the end.
     scan_from(end_);
 }
 

@@ -120,9 +120,9 @@ private:
     std::size_t block_size_;
     IndexKernel kernel_;
     ReaderMemory memory_;  // the buffer, a whole number of index words, and the index
-    std::size_t begin_ = 0;     // start of the line not yet delivered
+    std::size_t begin_ = 0;     // start of the line not yet handed out
     std::size_t lf_word_ = 0;   // the index word being scanned for LFs
-    IndexWord lf_bits_ = 0;     // its LF bits not yet delivered
+    IndexWord lf_bits_ = 0;     // its LF bits not yet handed out
     std::size_t lf_words_ = 0;  // the words that the scan may go on to
     std::size_t end_ = 0;       // end of the bytes read
     std::size_t nul_ = no_position;  // first NUL at or after begin_

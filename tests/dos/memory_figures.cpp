@@ -34,7 +34,7 @@
 #include "code_data_filter.h"
 #include "entry_filter.h"
 #include "listing_reader.h"
-#include "platform/dos_runtime.h"
+#include "platform/dos_heap.h"
 #include "platform/memory_stream.h"
 #include "read/index_kernels.h"
 

@@ -3,7 +3,7 @@
 # (a quoted argument of .B, .BR or .RB whose blanks are unbreakable) that
 # the page as text holds stands whole in it, on one line and with its own
 # blanks: TEXT, or the page as groff sets it for an 80-column terminal. A
-# literal of another system's words is not in the text at all.
+# literal of another system's terms is not in the text at all.
 set -u
 page=$1
 text=$(mktemp)

@@ -39,7 +39,7 @@ constexpr bool emulated = false;
 
 // Whether a run under a memory limit failed before the program itself ran:
 // a program linked to shared libraries may not load, and an emulator may
-// not get its own memory (it then says so in its own words, and the
+// not get its own memory (it then says so in its own message, and the
 // program writes nothing).
 bool did_not_start(const testing_support::ProgramRun& run, const Tool& tool) {
     if (run.err.find("error while loading shared libraries") != std::string::npos) return true;

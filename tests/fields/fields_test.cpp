@@ -56,12 +56,12 @@ static std::vector<std::string> all_fields(std::string_view line, const Separato
 
 TEST(NextField, SkipsRunsOfSeparatorsOfAnyKind) {
     using Fields = std::vector<std::string>;
-    EXPECT_EQ(all_fields("Segment 4: code, main  more", entrylist::segment_separators),
+    EXPECT_EQ(all_fields("Segment 4: code, main  more", segment_separators),
               (Fields{"Segment", "4", "code", "main", "more"}));
-    EXPECT_EQ(all_fields(",,:\t Segment\t\t4,:,x", entrylist::segment_separators), (Fields{"Segment", "4", "x"}));
-    EXPECT_EQ(all_fields("a\rb\nc", entrylist::segment_separators), (Fields{"a", "b", "c"}));
-    EXPECT_EQ(all_fields("", entrylist::segment_separators), Fields{});
-    EXPECT_EQ(all_fields(" ,: \t", entrylist::segment_separators), Fields{});
+    EXPECT_EQ(all_fields(",,:\t Segment\t\t4,:,x", segment_separators), (Fields{"Segment", "4", "x"}));
+    EXPECT_EQ(all_fields("a\rb\nc", segment_separators), (Fields{"a", "b", "c"}));
+    EXPECT_EQ(all_fields("", segment_separators), Fields{});
+    EXPECT_EQ(all_fields(" ,: \t", segment_separators), Fields{});
     EXPECT_EQ(all_fields("one", description_separators), Fields{"one"});
 }
 

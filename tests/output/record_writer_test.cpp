@@ -111,7 +111,7 @@ struct GuardedWriter {
 TEST(RecordWriter, RecordsThatEndAtTheVeryEndOfAFullBuffer) {
     // Each record is written with a few bytes more or fewer left in the
     // buffer than it may need, so that its pieces' widest stores end right
-    // at the buffer's end, or the record must wait for a drain. The texts
+    // at the buffer's end, or the record must wait for the buffer to be written. The texts
     // of 32 bytes and more are copied to their exact end, so the room the
     // writer asks for is all used.
     const PaddedCopy t3("abc"), t31(std::string(31, 'a')), t32(std::string(32, 'b')), t33(std::string(33, 'c')),
