@@ -1,9 +1,12 @@
-// measure [--repeat N] [--input FILE] -- COMMAND [ARG...] [-- COMMAND [ARG...]]...
+// measure [--repeat N] [--input FILE] [--ratios] -- COMMAND [ARG...] [-- COMMAND [ARG...]]...
 // Runs the commands in turn, N rounds of one run each (default 1), with
 // standard input from FILE (or this program's own standard input, for one
 // command and one run) and standard output to /dev/null, and prints for
-// each command, in order, "<median wall seconds> <peak resident KiB>".
-// Taking turns keeps a drift of the machine's speed out of the ratios.
+// each command, in order, "<median wall seconds> <peak resident KiB>";
+// with --ratios, for each command after the first, the median over the
+// rounds of its time over the first's in the same round, the order of the
+// commands reversed every other round. Taking turns, and ratios of a
+// round, keep a drift of the machine's speed out of the ratios.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +27,8 @@ double now() {
 }
 
 [[noreturn]] void usage() {
-    std::fputs("usage: measure [--repeat N] [--input FILE] -- COMMAND [ARG...] [-- COMMAND [ARG...]]...\n", stderr);
+    std::fputs("usage: measure [--repeat N] [--input FILE] [--ratios] -- COMMAND [ARG...] [-- COMMAND [ARG...]]...\n",
+               stderr);
     std::exit(2);
 }
 
@@ -61,12 +65,15 @@ bool run_once(char** command, const char* input, Figures& figures) {
 int main(int argc, char** argv) {
     int repeat = 1;
     const char* input = nullptr;
+    bool ratios = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
             repeat = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--input") == 0 && i + 1 < argc)
             input = argv[++i];
+        else if (std::strcmp(argv[i], "--ratios") == 0)
+            ratios = true;
         else
             usage();
     }
@@ -83,12 +90,25 @@ int main(int argc, char** argv) {
 
     std::vector<Figures> figures(commands.size());
     for (int round = 0; round < repeat; ++round) {
-        for (std::size_t c = 0; c < commands.size(); ++c) {
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            // For ratios every other round runs the commands the other way
+            // round, so that neither gains by always running first or after
+            // the other.
+            const std::size_t c = ratios && round % 2 == 1 ? commands.size() - 1 - k : k;
             if (!run_once(commands[c], input, figures[c])) {
                 std::fprintf(stderr, "measure: %s failed\n", commands[c][0]);
                 return 1;
             }
         }
+    }
+    if (ratios) {
+        for (std::size_t c = 1; c < commands.size(); ++c) {
+            std::vector<double> r;
+            for (int round = 0; round < repeat; ++round) r.push_back(figures[c].times[round] / figures[0].times[round]);
+            std::sort(r.begin(), r.end());
+            std::printf("%.4f\n", r[r.size() / 2]);
+        }
+        return 0;
     }
     for (Figures& f : figures) {
         std::sort(f.times.begin(), f.times.end());

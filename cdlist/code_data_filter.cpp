@@ -25,13 +25,16 @@ bool is_listed(std::string_view line) {
 
 bool CodeDataFilter::segment_line(std::string_view line) {
     current_ = is_listed(line) ? ++counter_ : 0;
-    current_text_ = DecimalText(current_);
+    // Made once a segment, for its records; an unlisted one has none.
+    if (current_ != 0) current_text_ = DecimalText(current_);
     return true;
 }
 
 void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
     // Number 0: the current segment is not listed.
     if (current_ == 0) return;
+    // A line that cannot hold either phrase is not even split.
+    if (!line.may_hold(procedure_at) && !line.may_hold(variable_at)) return;
     const SymbolLine symbol = split_symbol_line(line);
     Description rest = symbol.description;
 

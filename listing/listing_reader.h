@@ -9,15 +9,17 @@
 // The data path, a folder a stage, each using only the stages above it:
 //   platform/  bytes: an InputSource and an OutputSink, standard input and
 //              output of the system (platform.h; POSIX, Windows, and MS-DOS
-//              with its start-up code and runtime) or a string in memory
-//              (memory_stream.h); the sizes of reads and of the output.
-//   read/      blocks and lines (line_reader.h, line_reader.cpp): each read
-//              goes into one buffer, the DOS text stream's rules are
-//              applied, and a kernel (byte_class_kernel.inc, compiled once
-//              for each instruction set in byte_classes_x86.cpp and
-//              byte_classes_arm.cpp, a byte loop elsewhere) makes the
-//              structural index of the block; read_chunk hands out whole
-//              lines, found by the index.
+//              with its start-up code, runtime and heap) or a string in
+//              memory (memory_stream.h); each system's settings
+//              (system.h); the listing's own texts: the openings of its
+//              lines, its separators and its phrases (listing_text.h).
+//   read/      blocks and lines: each read goes into one buffer
+//              (reader_memory.h), the DOS text stream's rules are applied
+//              (text_stream.h), and a kernel makes the structural index of
+//              the block (byte_index.h; index_kernel.inc, one body made for
+//              each instruction set and for the phrases of the rule,
+//              index_kernels.h); read_chunk hands out whole lines, found by
+//              the index (line_reader.h, line_reader.cpp).
 //   fields/    the kind of a line, its fields, the description's phrases,
 //              found by the index (fields.h), and location numbers
 //              (location_number.h).
@@ -33,7 +35,8 @@
 //   - Texts are padded: an over-read margin of readable bytes lies after
 //     every text the reader hands out, after a copied segment name and after
 //     the index, so that words may be read past a text's end (over_read in
-//     line_reader.h lists each such read; PaddedBuffer owns all such memory).
+//     padded_memory.h lists each such read; PaddedBuffer owns all such
+//     memory).
 //   - The buffer is compacted by whole index words: the unfinished line
 //     moves to the front with its index words, so that memory is bounded by
 //     the longest line, not by the input.

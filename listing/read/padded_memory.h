@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 namespace listing {
@@ -33,11 +34,16 @@ inline constexpr std::size_t index_window = 8;
 }  // namespace over_read
 
 // The over-read margin: readable bytes after every padded text and after
-// the index.
-inline constexpr std::size_t read_margin = 32;
-static_assert(over_read::fixed_copy <= read_margin && over_read::number_word <= read_margin &&
-              over_read::kernel_pair <= read_margin && over_read::first_byte <= read_margin &&
-              over_read::index_window <= read_margin);
+// the index, as many as the farthest read above takes, rounded up to a
+// whole 8-byte word, so that the index's words, which follow the buffer's
+// margin in the reader's one block (reader_memory.h), stay aligned.
+inline constexpr std::size_t read_margin = [] {
+    std::size_t most = 0;
+    for (std::size_t reach : {over_read::fixed_copy, over_read::number_word, over_read::kernel_pair,
+                              over_read::first_byte, over_read::index_window})
+        most = reach > most ? reach : most;
+    return (most + 7) / 8 * 8;
+}();
 
 class PaddedText {
 public:
