@@ -122,11 +122,7 @@ int main(int argc, char** argv) {
     if (count < 0) return 252;
     keys_count = static_cast<std::uint16_t>(count);
     screen_file = argv[2];
-    std::size_t n = 0;
-    for (int a = 4; a < argc; ++a) {
-        if (n > 0 && n < sizeof arguments - 1) arguments[n++] = ' ';
-        for (const char* c = argv[a]; *c != '\0' && n < sizeof arguments - 1; ++c) arguments[n++] = *c;
-    }
+    dos_test::join_arguments(argv, 4, argc, arguments, sizeof arguments);
     // Set video mode (int 10h, 00h), 80 by 25 text: a clear screen.
     asm volatile("int $0x10" : : "a"(0x0003) : "memory");
     old_keyboard = keyboard_vector();

@@ -81,6 +81,17 @@ inline int last_status() {
     return static_cast<int>(ax & 0xFF);
 }
 
+// Joins argv[from] up to argv[count - 1] with a blank between them into
+// text, of size bytes: as much of them as it holds, and a NUL.
+inline void join_arguments(char* const* argv, int from, int count, char* text, std::size_t size) {
+    std::size_t n = 0;
+    for (int a = from; a < count; ++a) {
+        if (n > 0 && n < size - 1) text[n++] = ' ';
+        for (const char* c = argv[a]; *c != '\0' && n < size - 1; ++c) text[n++] = *c;
+    }
+    text[n] = '\0';
+}
+
 // The parameter block of EXEC (4Bh).
 struct [[gnu::packed]] ExecBlock {
     std::uint16_t environment;  // 0: a copy of ours

@@ -51,11 +51,6 @@ int main(int argc, char** argv) {
         }
     }
     if (i == argc) return 251;
-    std::size_t n = 0;
-    for (int a = i + 1; a < argc; ++a) {
-        if (n > 0 && n < sizeof arguments - 1) arguments[n++] = ' ';
-        for (const char* c = argv[a]; *c != '\0' && n < sizeof arguments - 1; ++c) arguments[n++] = *c;
-    }
-    arguments[n] = '\0';
+    dos_test::join_arguments(argv, i + 1, argc, arguments, sizeof arguments);
     dos_test::run_program(argv[i], arguments, stack_at_top, block_bytes, status_of);
 }

@@ -220,11 +220,7 @@ int main(int argc, char** argv) {
         }
     }
     if (i == argc) return 251;
-    std::size_t n = 0;
-    for (int a = i + 1; a < argc; ++a) {
-        if (n > 0 && n < sizeof arguments - 1) arguments[n++] = ' ';
-        for (const char* c = argv[a]; *c != '\0' && n < sizeof arguments - 1; ++c) arguments[n++] = *c;
-    }
+    dos_test::join_arguments(argv, i + 1, argc, arguments, sizeof arguments);
     old_ctrl_c = vector_of(0x23);
     old_critical = vector_of(0x24);
     set_vector(0x23, own(raise_default_ctrl_c));
