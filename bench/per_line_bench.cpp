@@ -9,20 +9,22 @@
 #include "listing_generator.h"
 #include "listing_reader.h"
 #include "platform/memory_stream.h"
+#include "read/index_kernels.h"
 
 namespace {
 
 using namespace listing;
 
-// Generated lines, as the reader hands them out. The whole sample fits in
-// one block, so every line stays valid as long as no further read is asked.
+// Generated lines, as the reader hands them out, indexed for every phrase,
+// so that both filters' rules can read them. The whole sample fits in one
+// block, so every line stays valid as long as no further read is asked.
 struct Sample {
     std::string text;
     MemoryInput input;
     LineReader reader;
     std::vector<Line> lines;
 
-    Sample() : text(make_text()), input{text}, reader(memory_source(input), {1 << 20}) {
+    Sample() : text(make_text()), input{text}, reader(memory_source(input), 1 << 20, index_classes<all_phrases>()) {
         Line line;
         for (int i = 0; i < line_count; ++i) {
             reader.read_chunk(line);
