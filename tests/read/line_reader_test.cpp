@@ -245,8 +245,9 @@ TEST(TextStream, AFirstLineOfUtf16WithoutAMarkIsToldByItsNuls) {
     for (const auto& c : cases) EXPECT_EQ(unmarked_start(c.start), c.told) << testing::PrintToString(c.start);
     // The reader tells it from the first line as far as its first read holds
     // it: a read of fewer than four bytes holds too little.
+    const std::string listing = "a\0b\0\n\0"s;
     for (std::size_t block : {1, 2, 3, 4, 5, 64}) {
-        MemoryInput in{"a\0b\0\n\0"s};
+        MemoryInput in{listing};
         LineReader reader(memory_source(in), block, index_classes<all_phrases>());
         for (Line line; reader.read_chunk(line);) {
         }
