@@ -321,6 +321,13 @@ TEST(DosHeap, KeepsItsRulesOverATableOfSteps) {
           {op::release, 2},
           {op::release, 1},
           {op::allocate, 3, 4096 - overhead}}},
+        {"a kept block that moves stays at the end, out of the way of the reader's block",
+         4096,
+         {{op::allocate, 1, 100},
+          {op::kept, 2, 100, gives::at_the_end},
+          {op::kept, 3, 100},
+          {op::kept, 2, 300},
+          {op::reallocate, 1, 2000, gives::same_as, 1}}},
         {"a kept block that cannot grow stays as it was",
          4096,
          {{op::allocate, 1, 3000},
@@ -337,6 +344,8 @@ TEST(DosHeap, KeepsItsRulesOverATableOfSteps) {
             CheckedHeap heap(region, misalignment);
             for (std::size_t i = 0; i < c.steps.size(); ++i) {
                 const Step& s = c.steps[i];
+                // Where the earlier block was before this step, which may move it.
+                const void* earlier = s.result == gives::same_as ? heap.at(s.same_as) : nullptr;
                 void* p = nullptr;
                 if (s.what == op::allocate) p = heap.allocate(s.id, s.size);
                 if (s.what == op::reallocate) p = heap.reallocate(s.id, s.size);
@@ -352,7 +361,7 @@ TEST(DosHeap, KeepsItsRulesOverATableOfSteps) {
                     ASSERT_NE(p, nullptr);
                     EXPECT_EQ(static_cast<const char*>(p) + (s.size + overhead - 1) / overhead * overhead, heap.end());
                 } else if (s.what != op::release) {
-                    EXPECT_EQ(p, heap.at(s.same_as));
+                    EXPECT_EQ(p, earlier);
                 }
                 ASSERT_EQ(heap.fault(), "");
             }
