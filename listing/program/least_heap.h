@@ -1,10 +1,10 @@
 // The least heap that a run of a filter needs where the heap may hold
 // little (MS-DOS, whose reader keeps its memory in one block): the reader's
 // first block, for its first buffer and the index of the filter's phrases,
-// and what the filter keeps of
-// a line as long as that buffer always holds, each with its over-read
-// margin. Lines up to that length, with either line end, wherever they
-// begin and whatever came before, are then always read whole.
+// and what the filter keeps of a line as long as that buffer always holds,
+// each with its over-read margin. Lines up to that length, with either line
+// end, wherever they begin and whatever came before, are then always read
+// whole.
 #pragma once
 
 #include <cstddef>
