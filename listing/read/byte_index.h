@@ -57,7 +57,6 @@ struct ByteClassIndex {
     IndexWord* bits[byte_class_count] = {};
 };
 
-
 // Whether the index for a rule's phrases has class c: every separator
 // class, and the class of each phrase that the rule looks for; and how many
 // it has.
