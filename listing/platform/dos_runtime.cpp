@@ -67,12 +67,20 @@ const char* error_text(int code) {
         return "Invalid handle";
     case write_protected:
         return "Write protect error";
+    case unknown_unit:
+        return "Invalid unit";
     case not_ready:
         return "Not ready";
+    case unknown_command:
+        return "Invalid device request";
     case data_error:
         return "Data error";
+    case bad_request_length:
+        return "Invalid device request parameters";
     case seek_error:
         return "Seek error";
+    case unknown_media:
+        return "Invalid media type";
     case sector_not_found:
         return "Sector not found";
     case out_of_paper:
@@ -83,6 +91,8 @@ const char* error_text(int code) {
         return "Read fault error";
     case general_failure:
         return "General failure";
+    case invalid_disk_change:
+        return "Invalid disk change";
     case disk_full:
         return "Disk full";
     }

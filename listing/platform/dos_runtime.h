@@ -28,15 +28,21 @@ int count_trailing_zeros(std::uint64_t value);  // value != 0
 // error's own code (dos_start.S).
 inline constexpr int access_denied = 5;
 inline constexpr int invalid_handle = 6;
+// The critical errors, 13h above the codes that int 24h gets (00h-0Ch, 0Fh).
 inline constexpr int write_protected = 0x13;
+inline constexpr int unknown_unit = 0x14;
 inline constexpr int not_ready = 0x15;
+inline constexpr int unknown_command = 0x16;
 inline constexpr int data_error = 0x17;
+inline constexpr int bad_request_length = 0x18;
 inline constexpr int seek_error = 0x19;
+inline constexpr int unknown_media = 0x1A;
 inline constexpr int sector_not_found = 0x1B;
 inline constexpr int out_of_paper = 0x1C;
 inline constexpr int write_fault = 0x1D;
 inline constexpr int read_fault = 0x1E;
 inline constexpr int general_failure = 0x1F;
+inline constexpr int invalid_disk_change = 0x22;
 inline constexpr int disk_full = 0x27;
 inline constexpr int fail_on_critical_error = 0x53;
 // Valid until the next call.

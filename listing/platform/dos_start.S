@@ -38,20 +38,32 @@ _start:
     shlw %cl, %ax
     movw %ax, %sp
 
+    /* The handlers go straight into the vector table, so that a Ctrl-C
+       that DOS sees at the program's first call (with BREAK ON it looks
+       at every call) already meets them. DOS puts back the vectors that
+       the PSP keeps when the program ends, however they were set. */
+    xorw %ax, %ax
+    movw %ax, %es
+    cli
+    movw $ctrl_c_handler, %es:0x23 * 4
+    movw %cs, %es:0x23 * 4 + 2
+    movw $critical_error_handler, %es:0x24 * 4
+    movw %cs, %es:0x24 * 4 + 2
+    sti
+    pushw %cs
+    popw %es
+
     /* DOS's version (30h): AL the major, AH the minor; kept as one word,
-       the major above. */
+       the major above. DOS 1 answers 0 and has no handles and no exit
+       code: it gets its message through its own calls. */
     movw $0x3000, %ax
     int $0x21
-    xchgb %al, %ah
+    cmpb $2, %al
+    jae 1f
+    /* A long way down: the 8086's conditional jumps are short. */
+    jmp needs_dos_2
+1:  xchgb %al, %ah
     movw %ax, dos_version
-    /* Set interrupt vector (25h) of int 23h and int 24h to DS:DX. DOS puts
-       back the ones it found when the program ends. */
-    movw $ctrl_c_handler, %dx
-    movw $0x2523, %ax
-    int $0x21
-    movw $critical_error_handler, %dx
-    movw $0x2524, %ax
-    int $0x21
 
     /* An 8086 or 80186 keeps FLAGS bits 12-15 set, an 80286 in real mode
        keeps bits 12-14 clear; a 386 lets both be changed. */
@@ -108,7 +120,15 @@ ctrl_c_handler:
     pushw %cs
     popw %es
     cld
-    movw $interrupted, %si
+    /* A key seen at the call that asks DOS's version: ask again here. */
+    cmpb $2, dos_version + 1
+    jae 1f
+    movw $0x3000, %ax
+    int $0x21
+    movw $interrupted, %di
+    cmpb $2, %al
+    jb write_and_end_on_dos_1
+1:  movw $interrupted, %si
     movw $(interrupted_end - interrupted), %cx
     /* Writes the program's name, then CX bytes at SI, on standard error
        (function 40h, handle 2), as every other message of the programs
@@ -132,6 +152,25 @@ write_and_fail:
     int $0x21
     movw $0x4C01, %ax
     int $0x21
+
+needs_dos_2:
+    movw $needs_dos_2_text, %di
+/* DOS 1: the program's name, then the text at DI up to its "$", by DOS 1's
+   own calls (02h and 09h, to the screen), and the end by int 20h, with CS
+   the PSP's segment, as a .COM program's is. */
+write_and_end_on_dos_1:
+    movw $dos_program_name, %si
+1:  lodsb
+    testb %al, %al
+    jz 2f
+    movb %al, %dl
+    movb $2, %ah
+    int $0x21
+    jmp 1b
+2:  movw %di, %dx
+    movb $9, %ah
+    int $0x21
+    int $0x20
 
 /* A critical error: a disk or a device that failed a read or a write. DOS
    asks the handler what to do, with AH bit 3 set where Fail is allowed
@@ -180,9 +219,12 @@ needs_80386_end:
 not_enough_memory:
     .ascii ": not enough memory\r\n"
 not_enough_memory_end:
+needs_dos_2_text:
+    .ascii ": needs DOS 2.0 or later\r\n$"
 interrupted:
     .ascii ": interrupted\r\n"
 interrupted_end:
+    .ascii "$"
 
     .balign 2
     .globl dos_version

@@ -30,9 +30,9 @@ struct ProgramText {
 
 enum class command { run_filter, show_help, show_version };
 
-// Each of the steps below is made for each system's table (command_line.cpp),
-// so that a program holds only those of its own system, folded to its
-// settings, and the tests run those of every system.
+// Each of the steps below is a template on a system's table, defined in
+// command_line_steps.h: a program makes only its own system's, folded to
+// its settings (command_line.cpp), and the tests make every system's.
 
 // Help and --version count only as the only argument.
 template <const System& system>

@@ -121,6 +121,7 @@ struct Run {
     const std::uint32_t end = reinterpret_cast<std::uintptr_t>(__program_end);
     const std::uint32_t top = ((end + 15) & ~std::uint32_t{15}) + small_stack;
     if (!resize_block(own_segment(), top / 16)) exit_with(run.after(-1));
+    if (before_program != nullptr) before_program();
     const unsigned segment = own_segment();
     block.environment = 0;
     block.tail_offset = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(tail));
@@ -134,6 +135,8 @@ struct Run {
 }
 
 }  // namespace
+
+void (*before_program)();
 
 void run_program(const char* program, const char* arguments, bool stack_at_top, unsigned block_bytes,
                  int (*after)(int status)) {

@@ -111,6 +111,11 @@ struct [[gnu::packed]] ExecBlock {
 // rather than at FFFE as DOSBox leaves it. With block_bytes (a multiple of
 // 16) other than 0, the program's block is cut to that size once DOS has
 // loaded it, and its PSP says so.
+// Called, when set, once the helper's block is cut back and before the
+// program is loaded: memory that the helper takes for itself then stays out
+// of the program's way.
+extern void (*before_program)();
+
 [[noreturn]] void run_program(const char* program, const char* arguments, bool stack_at_top, unsigned block_bytes,
                               int (*after)(int status));
 

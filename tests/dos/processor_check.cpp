@@ -8,8 +8,11 @@
 // older two the program must write that it needs an 80386 and exit with
 // status 1 before any instruction that they do not have (an operand- or
 // address-size prefix, or a 0Fh opcode); on a 386 it must run; in a block
-// too small for it, it must say that memory lacks. A helper of the DOS
-// leg (.ci/check-dos), built on the host; exits 1 on any difference.
+// too small for it, it must say that memory lacks. As DOS 1, which answers
+// 0 for its version and has only its own calls, the program must say that
+// it needs DOS 2.0 by those alone (02h, 09h) and end by int 20h. A helper
+// of the DOS leg (.ci/check-dos), built on the host; exits 1 on any
+// difference.
 #include <x86emu.h>
 
 #include <cstdio>
@@ -25,7 +28,10 @@ enum class processor { i8086, i80286, i80386 };
 
 struct Run {
     processor cpu;
+    bool dos_1 = false;
     std::string standard_error;
+    std::string screen;  // DOS 1's output: functions 02h and 09h
+    bool ended_by_int_20h = false;
     int status = -1;
     bool older_instruction_missing = false;  // an instruction ran that the processor does not have
     bool unknown_call = false;
@@ -65,7 +71,38 @@ int on_instruction(x86emu_t* emu) {
     return 0;
 }
 
+// DOS 1: its version (0), a character or a text up to "$" on the screen,
+// and the end of a program by int 20h.
+int on_dos_1_interrupt(x86emu_t* emu, u8 number) {
+    if (number == 0x20) {
+        current->ended_by_int_20h = true;
+        x86emu_stop(emu);
+        return 1;
+    }
+    switch (emu->x86.R_AH) {
+    case 0x30:
+        emu->x86.R_AL = 0;
+        break;
+    case 0x02:
+        current->screen += static_cast<char>(emu->x86.R_DL);
+        break;
+    case 0x09:
+        for (unsigned i = 0; i < 0x10000; ++i) {
+            const char c = static_cast<char>(x86emu_read_byte(emu, emu->x86.R_DS_BASE + ((emu->x86.R_DX + i) & 0xFFFF)));
+            if (c == '$') break;
+            current->screen += c;
+        }
+        break;
+    default:
+        current->unknown_call = true;
+        x86emu_stop(emu);
+    }
+    return 1;
+}
+
 int on_interrupt(x86emu_t* emu, u8 number, unsigned type) {
+    if ((type & 0xFF) == INTR_TYPE_SOFT && current->dos_1 && (number == 0x20 || number == 0x21))
+        return on_dos_1_interrupt(emu, number);
     if (number != 0x21 || (type & 0xFF) != INTR_TYPE_SOFT) {
         current->unknown_call = true;
         x86emu_stop(emu);
@@ -106,9 +143,10 @@ int on_interrupt(x86emu_t* emu, u8 number, unsigned type) {
     return 1;
 }
 
-Run run(const std::vector<char>& program, processor cpu, unsigned block_paragraphs) {
+Run run(const std::vector<char>& program, processor cpu, unsigned block_paragraphs, bool dos_1 = false) {
     Run result;
     result.cpu = cpu;
+    result.dos_1 = dos_1;
     current = &result;
     put_aside_at = 0;
     x86emu_t* emu = x86emu_new(X86EMU_PERM_R | X86EMU_PERM_W | X86EMU_PERM_X, 0);
@@ -161,9 +199,20 @@ int main(int argc, char** argv) {
     expect(on_386.status == 0 && on_386.standard_error.empty() && !on_386.unknown_call, "on a 386", on_386);
     const Run small = run(program, processor::i80386, 0x300);
     expect(small.standard_error == name + ": not enough memory\r\n" && small.status == 1, "in 12 KiB", small);
+    for (processor cpu : {processor::i8086, processor::i80386}) {
+        const Run r = run(program, cpu, 0x1000, true);
+        if (r.screen != name + ": needs DOS 2.0 or later\r\n" || !r.ended_by_int_20h || r.unknown_call) {
+            std::printf("processor_check: %s: on DOS 1 it said \"%s\"%s%s\n", name.c_str(), r.screen.c_str(),
+                        r.ended_by_int_20h ? "" : ", and did not end by int 20h",
+                        r.unknown_call ? ", after a call that DOS 1 does not have" : "");
+            failed = 1;
+        }
+        expect(cpu == processor::i80386 || !r.older_instruction_missing, "on DOS 1, an instruction the 8086 lacks ran", r);
+    }
     if (failed == 0)
         std::printf("ok: %s says on an 8086 and an 80286 that it needs an 80386, before any instruction they lack; "
-                    "it runs on a 386 and says in 12 KiB that memory lacks\n",
+                    "it runs on a 386 and says in 12 KiB that memory lacks; on DOS 1 it says by DOS 1's own calls "
+                    "that it needs DOS 2.0\n",
                     name.c_str());
     return failed;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/memory_stream.h"
 #include "program/command_line.h"
+#include "program/command_line_steps.h"
 #include "program/message.h"
 
 using namespace listing;
