@@ -76,15 +76,16 @@ bool held(const std::string& listing_text, std::size_t heap_size) {
 }
 
 // A line of length characters that gives a record, and a Segment line of
-// that length, all name but its three first fields, as short as they can
-// be.
+// that length in the form that the documents give, all name but its three
+// first fields, as short as they can be.
 std::string symbol_line(std::size_t length) {
     const std::string start = "L: procedure at 2, global entry ";
     return start + std::string(length > start.size() ? length - start.size() : 0, 'x');
 }
-constexpr std::size_t before_name = std::string_view("Segment 1 a ").size();
+constexpr std::string_view segment_start = "Segment 1: a, ";
+constexpr std::size_t before_name = segment_start.size();
 std::string segment_line(std::size_t length) {
-    return "Segment 1 a " + std::string(length > before_name ? length - before_name : 0, 'N');
+    return std::string(segment_start) + std::string(length > before_name ? length - before_name : 0, 'N');
 }
 // The name in segment_line(length), and the length for a name.
 std::size_t name_in(std::size_t length) { return length - before_name; }
