@@ -18,8 +18,11 @@ submake = MAKEFLAGS=--no-print-directory
 all: build/release/CMakeCache.txt
 	@$(submake) cmake --build --preset release -j $(jobs)
 
+# CMake writes the cache before it fails: a configure that failed leaves
+# none behind it, so that the next make configures again and nothing that it
+# found missing stays cached.
 build/%/CMakeCache.txt: CMakePresets.json
-	@cmake --preset $*
+	@cmake --preset $* || { rm -rf $@ build/$*/CMakeFiles; exit 1; }
 
 # Builds the filters (preset release) and runs them on the example listing.
 example: all

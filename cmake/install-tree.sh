@@ -34,7 +34,10 @@ install)
   status=0
   DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" --strip > "$stage/install.log" || status=$?
   cat "$stage/install.log"
-  mkdir -p "$(dirname "$manifest")"
+  # The folders that it made are 0755 whatever the umask, as the files'
+  # modes are.
+  [ -z "$new_dirs" ] || printf '%s\n' "$new_dirs" | while IFS= read -r d; do [ ! -d "$d" ] || chmod 0755 "$d"; done
+  mkdir -p -m 0755 "$(dirname "$manifest")"
   # Paths under DESTDIR, given without it; DESTDIR itself and what lies
   # above it are the stager's, not the install's.
   unstaged() {
@@ -48,6 +51,7 @@ install)
     [ -z "$new_dirs" ] || printf '%s\n' "$new_dirs" | unstaged | sed 's/^/D /'
     sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$stage/install.log" | unstaged | sed 's/^/F /'
   } | sort -u > "$stage/manifest"
+  chmod 0644 "$stage/manifest"
   mv "$stage/manifest" "$manifest"
   exit $status
   ;;

@@ -8,7 +8,9 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(LISTING_MSDOS ON CACHE BOOL "Build for MS-DOS" FORCE)
 
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-tools.cmake)
+listing_need_tool(LISTING_CROSS_CXX i686-linux-gnu-g++ g++-i686-linux-gnu)
+set(CMAKE_CXX_COMPILER ${LISTING_CROSS_CXX})
 # The start-up code's first instructions, which say their own .code16.
 set(CMAKE_ASM_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_OBJCOPY i686-linux-gnu-objcopy CACHE FILEPATH "objcopy of the toolchain")
@@ -25,4 +27,4 @@ set(CMAKE_CXX_FLAGS_INIT
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Release flags: small code")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-nostdlib -static -no-pie -Wl,--gc-sections -Wl,--no-warn-rwx-segments -Wl,--build-id=none \
--Wl,-T,${CMAKE_CURRENT_LIST_DIR}/msdos-com.ld")
+\"-Wl,-T,${CMAKE_CURRENT_LIST_DIR}/msdos-com.ld\"")

@@ -107,9 +107,11 @@ endif()
 # Every timestamp in a package, of its files and of the archives in it, is
 # SOURCE_DATE_EPOCH's, as Debian's reproducible builds ask, so that two
 # builds of one source give the same bytes; where it is not set, the last
-# commit's date. cpack reads this file when it packs.
+# commit's date. A zip keeps local times: they are UTC's, in any time zone.
+# cpack reads this file when it packs.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package-date.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+set(ENV{TZ} UTC0)
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   execute_process(COMMAND git -C "@PROJECT_SOURCE_DIR@" log -1 --format=%ct
                   OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
@@ -118,4 +120,5 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   endif()
 endif()
 ]] @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package-modes.cmake)
 include(CPack)
