@@ -49,10 +49,12 @@ bench-detail:
 	@JOBS=$(jobs) bench/run.sh --detail
 
 # The Debian package (preset deb), its programs linked as Debian's policy
-# wants: build/deb/listing-filters_VERSION_ARCH.deb.
+# wants: build/deb/listing-filters_VERSION_ARCH.deb. Each package is packed
+# under umask 022, so that what cpack itself writes into it (the deb's
+# control files) has the same modes under any umask of the user's.
 deb: build/deb/CMakeCache.txt
 	@$(submake) cmake --build --preset deb -j $(jobs)
-	@cd build/deb && cpack -G DEB
+	@cd build/deb && umask 022 && cpack -G DEB
 
 # The MS-DOS programs (preset dos), cross-compiled with Debian's
 # g++-i686-linux-gnu: build/dos/ENTRYLST.COM and build/dos/CDLIST.COM.
@@ -64,6 +66,8 @@ dos: build/dos/CMakeCache.txt
 # the tests do not all make it at once.
 wine = /usr/lib/wine/wine64
 windows: build/windows/CMakeCache.txt
+	@test -x $(wine) || { echo "make windows: $(wine) is not installed: Debian's package wine64 brings it" \
+	  "(apt-get install wine64)" >&2; exit 1; }
 	@$(submake) cmake --build --preset windows -j $(jobs)
 	@test -d "$${WINEPREFIX:-$$HOME/.wine}" || { WINEDEBUG=-all $(wine) wineboot --init && /usr/lib/wine/wineserver -w; }
 	@WINEDEBUG=-all ctest --preset windows -j $(jobs); status=$$?; sh cmake/skip-reasons.sh build/windows; exit $$status
@@ -72,6 +76,9 @@ windows: build/windows/CMakeCache.txt
 # test suite under qemu-user, which binfmt_misc must start (README, Other
 # processors).
 aarch64 s390x: %: build/%/CMakeCache.txt
+	@command -v qemu-$*-static > /dev/null || command -v qemu-$* > /dev/null || \
+	  { echo "make $*: qemu-$*-static is not installed: Debian's package qemu-user-static brings it" \
+	    "(apt-get install qemu-user-static)" >&2; exit 1; }
 	@$(submake) cmake --build --preset $* -j $(jobs)
 	@ctest --preset $* -j $(jobs); status=$$?; sh cmake/skip-reasons.sh build/$*; exit $$status
 
@@ -79,10 +86,10 @@ aarch64 s390x: %: build/%/CMakeCache.txt
 # and the one for DOS users (build/dos/LISTF100.ZIP for version 1.0.0, an
 # 8.3 name).
 windows-zip: build/windows/CMakeCache.txt
-	@$(submake) cmake --build --preset windows -j $(jobs)
-	@cd build/windows && cpack -G ZIP
+	@$(submake) cmake --build --preset windows -j $(jobs) --target entrylist cdlist man_pages windows_docs
+	@cd build/windows && umask 022 && cpack -G ZIP
 dos-zip: dos
-	@cd build/dos && cpack -G ZIP
+	@cd build/dos && umask 022 && cpack -G ZIP
 
 # Installs what `make` built, stripped, with the manual pages, into
 # $(DESTDIR)$(PREFIX); builds nothing, so that `sudo make install` does not
@@ -104,14 +111,18 @@ help:
 	@echo 'make              the filters and their manual pages, in build/release'
 	@echo 'make example      the filters, run on examples/listing.lst (build/release)'
 	@echo 'make check        everything, and the whole test suite, in build/default'
-	@echo 'make bench        speed and memory figures: the median of several runs of each size, in build/bench;'
-	@echo '                  needs Google Benchmark (Debian: libbenchmark-dev)'
+	@echo 'make bench        speed and memory figures: the median of several runs of each'
+	@echo '                  size, in build/bench; needs Google Benchmark (Debian:'
+	@echo '                  libbenchmark-dev)'
 	@echo 'make bench-detail the time of each step of a line, in-process (build/bench)'
 	@echo 'make deb          the Debian package, in build/deb'
 	@echo 'make dos          the MS-DOS programs ENTRYLST.COM and CDLIST.COM, in build/dos'
-	@echo 'make windows      the Windows programs, and the test suite under Wine, in build/windows'
-	@echo 'make aarch64      the programs for 64-bit Arm, and the test suite under qemu-user, in build/aarch64'
-	@echo 'make s390x        the programs for IBM Z, and the test suite under qemu-user, in build/s390x'
+	@echo 'make windows      the Windows programs, and the test suite under Wine, in'
+	@echo '                  build/windows'
+	@echo 'make aarch64      the programs for 64-bit Arm, and the test suite under'
+	@echo '                  qemu-user, in build/aarch64'
+	@echo 'make s390x        the programs for IBM Z, and the test suite under qemu-user,'
+	@echo '                  in build/s390x'
 	@echo 'make windows-zip  the zip for Windows users, in build/windows'
 	@echo 'make dos-zip      the zip for DOS users, in build/dos'
 	@echo 'make install      what make built, into $$(DESTDIR)$$(PREFIX), PREFIX=$(PREFIX)'

@@ -40,5 +40,34 @@ while read -r doc kind path; do
       ;;
   esac
 done < "$named"
-[ $status -eq 0 ] && echo "every file that README.md and doc/*.md name is in the tree"
+
+# The program of every command that they give, in a code block or in
+# backticks: a script of the tree, or a program that a preset's build makes
+# at the path given (build/PRESET/FOLDER/NAME: a preset of CMakePresets.json
+# and a target NAME of FOLDER/CMakeLists.txt, and where build/default has
+# been built, the program itself). The system's programs, named by an
+# absolute path, are left alone.
+for doc in README.md doc/*.md; do
+  { grep -o '`[^`]* [^`]*`' "$doc" | tr -d '`'; awk '/^```/ { inside = !inside; next } inside' "$doc"; } |
+    awk -v doc="$doc" '{ w = 1; while ($w ~ /^[A-Z_]+=/ || $w == "sudo") w++; if ($w ~ /\//) print doc, $w }'
+done | sort -u > "$named"
+while read -r doc program; do
+  case $program in
+  /*) ;;
+  build/*)
+    rest=${program#build/}
+    preset=${rest%%/*} path=${rest#*/}
+    folder=$(dirname "$path") name=$(basename "$path" .exe)
+    grep -q "\"name\": *\"$preset\"" CMakePresets.json || { echo "$doc: $program: no preset $preset"; status=1; continue; }
+    grep -q -E "(add_executable|add_filter_program)\($name( |\)|$)" "$folder/CMakeLists.txt" 2> /dev/null ||
+      { echo "$doc: $program: $folder/CMakeLists.txt makes no program $name"; status=1; continue; }
+    if [ "$preset" = default ] && [ -d build/default ] && [ ! -x "$program" ]; then
+      echo "$doc: $program: build/default does not hold it"; status=1
+    fi;;
+  *)
+    [ -f "$program" ] && [ -x "$program" ] ||
+      { echo "$doc: the command $program is no script of the tree (a program that a preset builds is under build/PRESET/)"; status=1; };;
+  esac
+done < "$named"
+[ $status -eq 0 ] && echo "every file that README.md and doc/*.md name is in the tree, and the program of every command they give"
 exit $status
