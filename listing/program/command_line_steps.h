@@ -95,6 +95,13 @@ inline bool plain_for_cmd(char c) {
     return static_cast<unsigned char>(c) > ' ' && std::string_view("&()[]{}^=;!'+,`~%<>|").find(c) == std::string_view::npos;
 }
 
+// Whether the system's shell can be given the name as it is: cmd expands
+// %NAME% even inside quotes, and has no quoting that stops it.
+template <const System& system>
+bool shell_keeps_name(std::string_view argument) {
+    return system.quoting != shell_quoting::windows || argument.find('%') == std::string_view::npos;
+}
+
 // Adds the argument as the system's shell needs it to read it as one file name.
 template <const System& system>
 void add_quoted(Message& message, std::string_view argument) {
@@ -171,7 +178,8 @@ bool describe_ignored_arguments(Message& message, const ProgramText& program, in
     // A lone argument that names a file: the form that reads it, as one
     // piece, when the message holds all of it.
     const std::string_view argument = argv[1];
-    if (argc == 2 && facts.lone_argument_names_a_file && !argument.starts_with('-') && !is_switch<system>(argument)) {
+    if (argc == 2 && facts.lone_argument_names_a_file && !is_switch<system>(argument) &&
+        shell_keeps_name<system>(argument)) {
         const std::size_t plain = message.size();
         message.add(": ");
         message.begin_whole_piece();

@@ -126,7 +126,10 @@ TEST(CommandLineRules, IgnoredArgumentsAndTheFormThatReadsAFile) {
     EXPECT_EQ(said<posix_system>({"a.lst"}, file), "entrylist" + ignored + ": entrylist < a.lst\n");
     EXPECT_EQ(said<posix_system>({"a.lst"}, no_file), "entrylist" + ignored + "\n");
     EXPECT_EQ(said<posix_system>({"a.lst", "b.lst"}, file), "entrylist" + ignored + "\n");
-    EXPECT_EQ(said<posix_system>({"-o"}, file), "entrylist" + ignored + "\n");
+    // A file whose name begins with "-" is read by the form as well, unquoted.
+    EXPECT_EQ(said<posix_system>({"-x.lst"}, file), "entrylist" + ignored + ": entrylist < -x.lst\n");
+    EXPECT_EQ(said<windows_system>({"-x.lst"}, file), "entrylist" + ignored + ": entrylist < -x.lst\n");
+    EXPECT_EQ(said<dos_system>({"-X.LST"}, file), "ENTRYLST" + ignored + ":\nENTRYLST < -X.LST\n");
     EXPECT_EQ(said<posix_system>({"/abs/path.lst"}, file), "entrylist" + ignored + ": entrylist < /abs/path.lst\n");
     EXPECT_EQ(said<posix_system>({"a b.lst"}, file), "entrylist" + ignored + ": entrylist < 'a b.lst'\n");
     EXPECT_EQ(said<posix_system>({"it's $x"}, file), "entrylist" + ignored + ": entrylist < 'it'\\''s $x'\n");
@@ -134,6 +137,10 @@ TEST(CommandLineRules, IgnoredArgumentsAndTheFormThatReadsAFile) {
     EXPECT_EQ(said<windows_system>({"C:\\lists\\a&b.lst"}, file),
               "entrylist" + ignored + ": entrylist < \"C:\\lists\\a&b.lst\"\n");
     EXPECT_EQ(said<windows_system>({"C:\\a.lst"}, file), "entrylist" + ignored + ": entrylist < C:\\a.lst\n");
+    // cmd expands %PATH% inside quotes too: no form would name the file.
+    EXPECT_EQ(said<windows_system>({"a%PATH%b.lst"}, file), "entrylist" + ignored + "\n");
+    EXPECT_EQ(said<windows_system>({"100%.lst"}, file), "entrylist" + ignored + "\n");
+    EXPECT_EQ(said<posix_system>({"a%PATH%b.lst"}, file), "entrylist" + ignored + ": entrylist < a%PATH%b.lst\n");
     EXPECT_EQ(said<dos_system>({"A.LST"}, file), "ENTRYLST" + ignored + ":\nENTRYLST < A.LST\n");
     // On DOS an argument that begins with "/" is a switch, never a file.
     EXPECT_EQ(said<dos_system>({"/X"}, file), "ENTRYLST" + ignored + "\n");
