@@ -145,9 +145,17 @@ TEST(CommandLineRules, IgnoredArgumentsAndTheFormThatReadsAFile) {
     // On DOS an argument that begins with "/" is a switch, never a file.
     EXPECT_EQ(said<dos_system>({"/X"}, file), "ENTRYLST" + ignored + "\n");
     EXPECT_EQ(said<posix_system>({"/X"}, file), "entrylist" + ignored + ": entrylist < /X\n");
-    // A form too long for a message is left out, not cut.
-    const std::string long_name(Message::capacity, 'n');
-    EXPECT_EQ(said<posix_system>({long_name}, file), "entrylist" + ignored + "\n");
+    // The edges of the characters that a POSIX shell takes unquoted.
+    for (const char* name : {"A.lst", "Z.lst", "a.lst", "z.lst", "v0.lst", "v9.lst", "_-+,:=@%./x.lst"})
+        EXPECT_EQ(said<posix_system>({name}, file), "entrylist" + ignored + ": entrylist < " + name + "\n") << name;
+    for (const char* name : {"[.lst", "`.lst", "{.lst", "@[.lst", "v!.lst", "a*.lst", "~x.lst"})
+        EXPECT_EQ(said<posix_system>({name}, file), "entrylist" + ignored + ": entrylist < '" + name + "'\n") << name;
+    // A message holds 512 characters: a form that ends there is given whole;
+    // one character more, and it is left out, not cut.
+    const std::string start = "entrylist" + ignored + ": entrylist < ";
+    const std::string fits(512 - start.size(), 'n'), too_long(512 - start.size() + 1, 'n');
+    EXPECT_EQ(said<posix_system>({fits}, file), start + fits + "\n");
+    EXPECT_EQ(said<posix_system>({too_long}, file), "entrylist" + ignored + "\n");
 }
 
 TEST(CommandLineRules, AtTheConsoleTheMessageSaysHowToEndTheListing) {
@@ -198,6 +206,13 @@ TEST(Message, LinesOfAtMost79ColumnsBrokenAtBlanksOnDos) {
     whole.add("ENTRYLST < FILE.LST");
     whole.end_whole_piece();
     EXPECT_EQ(std::string(whole.lines()), "x: " + std::string(60, 'a') + "\r\nENTRYLST < FILE.LST\r\n");
+    // A piece wider than a line, a file's long name in it, is broken at its
+    // blank before the name, and the name only where it is wider still.
+    Message wide(dos_system, "x");
+    wide.begin_whole_piece();
+    wide.add("ENTRYLST < " + std::string(75, 'N'));
+    wide.end_whole_piece();
+    EXPECT_EQ(std::string(wide.lines()), "x:\r\nENTRYLST <\r\n" + std::string(75, 'N') + "\r\n");
     // What does not fit is dropped, and said to be.
     Message full(posix_system, "x");
     full.add(std::string(Message::capacity, 'f'));

@@ -3,8 +3,13 @@
 // standard error, and change neither the table nor the exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "in_memory.h"
 #include "program_run.h"
@@ -130,6 +135,37 @@ TEST_P(CommandLine, OtherArgumentsAreIgnoredWithAMessage) {
         EXPECT_EQ(run.err, with_line_ends(message + "\n")) << arguments;
         EXPECT_EQ(run.status, 0) << arguments;
     }
+}
+
+// The hint opens the argument's file only to tell whether it can be read.
+// With standard input closed that file takes descriptor 0: it must be
+// closed again, and never read as the listing. A file that the user cannot
+// read gets no hint; as root every file can be read, so that case runs as
+// another user.
+TEST_P(CommandLine, TheHintNeitherReadsTheFileNorOffersOneThatCannotBeRead) {
+    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
+    const Tool& tool = GetParam();
+    const std::string folder = testing::TempDir() + "hint_" + tool.name;
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/list.lst", locked = folder + "/locked.lst";
+    write_file(file, a_listing);
+    write_file(locked, a_listing);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const std::string notice = tool.name + ": arguments ignored; the listing is read from standard input";
+
+    const auto closed = run_shell(quoted(tool.path) + " " + quoted(file) + " <&-", "");
+    EXPECT_EQ(closed.out, "");
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_NE(closed.err.find(tool.name + ": read error: "), std::string::npos) << closed.err;
+
+    std::string as_user = quoted(tool.path);
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv > /dev/null") != 0) GTEST_SKIP() << "as root, needs setpriv";
+        as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups " + as_user;
+    }
+    const auto unreadable = run_shell(as_user + " " + quoted(locked), a_listing);
+    EXPECT_EQ(unreadable.err, notice + "\n");
+    EXPECT_EQ(unreadable.status, 0);
 }
 
 // On Unix "/?" and "/h" are files' names, never help; on Windows "/?" is help.
