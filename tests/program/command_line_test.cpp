@@ -143,7 +143,9 @@ TEST_P(CommandLine, OtherArgumentsAreIgnoredWithAMessage) {
 // read gets no hint; as root every file can be read, so that case runs as
 // another user.
 TEST_P(CommandLine, TheHintNeitherReadsTheFileNorOffersOneThatCannotBeRead) {
-    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
+#if defined(_WIN32)
+    GTEST_SKIP() << "needs a POSIX shell";
+#else
     const Tool& tool = GetParam();
     const std::string folder = testing::TempDir() + "hint_" + tool.name;
     std::filesystem::create_directories(folder);
@@ -166,6 +168,7 @@ TEST_P(CommandLine, TheHintNeitherReadsTheFileNorOffersOneThatCannotBeRead) {
     const auto unreadable = run_shell(as_user + " " + quoted(locked), a_listing);
     EXPECT_EQ(unreadable.err, notice + "\n");
     EXPECT_EQ(unreadable.status, 0);
+#endif
 }
 
 // On Unix "/?" and "/h" are files' names, never help; on Windows "/?" is help.
