@@ -8,17 +8,20 @@
 #include <tuple>
 
 #include "code_data_filter.h"
+#include "platform/platform.h"
 #include "entry_filter.h"
 #include "in_memory.h"
 #include "program_run.h"
 #include "tools.h"
 
+using listing::System;
 using testing_support::quoted;
 using testing_support::Tool;
 using testing_support::tools;
 using testing_support::run_shell;
 using testing_support::with_line_ends;
 using testing_support::write_file;
+namespace platform = listing::platform;
 
 namespace {
 
@@ -58,27 +61,28 @@ std::string under_memory_limit(int kib, const std::string& program) {
 
 }  // namespace
 
-TEST_P(Failures, ReadErrorIsReported) {
+// Each failure of a stream: the shell's redirection, the input, and the
+// message, after which the exit status is 1.
+TEST_P(Failures, ReadAndWriteErrorsAreReported) {
     if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
-    const auto run = run_shell(quoted(GetParam().path) + " < /", "");
-    EXPECT_EQ(run.err, GetParam().name + ": read error: Is a directory\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-}
-
-TEST_P(Failures, WriteErrorIsReported) {
-    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
-    // Enough output to fill the output buffer several times.
-    const auto run = run_shell(quoted(GetParam().path) + " > /dev/full", protocol_lines(40000));
-    EXPECT_EQ(run.err, GetParam().name + ": write error: No space left on device\n");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST_P(Failures, ClosedStandardOutputIsAWriteError) {
-    if (!testing_support::posix_shell) GTEST_SKIP() << "needs a POSIX shell";
-    const auto run = run_shell(quoted(GetParam().path) + " >&-", protocol_lines(3));
-    EXPECT_EQ(run.err, GetParam().name + ": write error: Bad file descriptor\n");
-    EXPECT_EQ(run.status, 1);
+    const struct {
+        const char* redirection;
+        std::string input;
+        const char* message;
+    } cases[] = {
+        {" < /", "", ": read error: Is a directory\n"},
+        // Enough output to fill the output buffer several times.
+        {" > /dev/full", protocol_lines(40000), ": write error: No space left on device\n"},
+        {" >&-", protocol_lines(3), ": write error: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = run_shell(quoted(GetParam().path) + c.redirection, c.input);
+        EXPECT_EQ(run.err, GetParam().name + c.message) << c.redirection;
+        EXPECT_EQ(run.status, 1) << c.redirection;
+        if (c.input.empty()) {
+            EXPECT_EQ(run.out, "") << c.redirection;
+        }
+    }
 }
 
 TEST_P(Failures, ReaderGoingAwayEndsTheFilterQuietly) {
@@ -157,86 +161,64 @@ TEST_P(Failures, InputEndingMidwayIsReadToItsEnd) {
     }
 }
 
-// As iconv -t UTF-16LE or UTF-16BE writes a listing: no mark, and a NUL
-// at every other byte of the first line. The listing is read as ever, and
-// the program warns, naming the conversion; a NUL where a listing may have
-// one gets no word.
-TEST_P(Failures, Utf16WithoutAMarkIsReadWithAWarningThatNamesTheConversion) {
+// Listings of wide text: as PowerShell's > writes one (UTF-16 with a mark),
+// as an editor saves UTF-32, and as iconv -t UTF-16LE or UTF-16BE writes
+// one (no mark, a NUL at every other byte of the first line). Marked text
+// is refused; unmarked text is read as ever, with a warning. Either way
+// the message names the system's conversion, which gives the table of the
+// 8-bit text.
+TEST_P(Failures, WideTextIsNamedWithAConversionThatWorks) {
     const std::string text = "Segment 1: x, CODE type public\r\nf: procedure at 1 global entry\r\n";
-    std::string little, big;
-    for (char c : text) {
-        little += {c, '\0'};
-        big += {'\0', c};
-    }
-#if defined(_WIN32)
-    const std::string little_way =
-        "in PowerShell: Get-Content -Encoding Unicode LISTING | Set-Content -Encoding UTF8 NEW";
-    const std::string big_way =
-        "in PowerShell: Get-Content -Encoding BigEndianUnicode LISTING | Set-Content -Encoding UTF8 NEW";
-#else
-    const std::string little_way = "iconv -f UTF-16LE -t UTF-8", big_way = "iconv -f UTF-16BE -t UTF-8";
-#endif
+    // text at width bytes a character, big-endian or not, behind a mark.
+    const auto wide = [&](std::size_t width, bool big, std::string mark) {
+        for (char c : text) {
+            std::string unit(width, '\0');
+            unit[big ? width - 1 : 0] = c;
+            mark += unit;
+        }
+        return mark;
+    };
+    const std::string nul(1, '\0');
+    const std::string refused = ": the listing is UTF-16 text; convert it to 8-bit text first (";
+    const std::string refused_32 = ": the listing is UTF-32 text; convert it to 8-bit text first (";
+    const std::string warned =
+        ": the listing looks like UTF-16 text without a byte order mark; if it is, convert it to 8-bit text first (";
+    const System& system = platform::this_system;
+    const struct {
+        const char* what;
+        std::string input, message;
+        std::string_view way;
+        int status;
+    } cases[] = {
+        {"UTF-16, little-endian mark", wide(2, false, "\xFF\xFE"), refused, system.utf16_conversion, 1},
+        {"UTF-16, big-endian mark", wide(2, true, "\xFE\xFF"), refused, system.utf16_conversion, 1},
+        {"UTF-32, little-endian mark", wide(4, false, "\xFF\xFE" + nul + nul), refused_32, system.utf32_conversion, 1},
+        {"UTF-32, big-endian mark", wide(4, true, nul + nul + "\xFE\xFF"), refused_32, system.utf32_conversion, 1},
+        {"UTF-16LE, no mark", wide(2, false, ""), warned, system.utf16le_conversion, 0},
+        {"UTF-16BE, no mark", wide(2, true, ""), warned, system.utf16be_conversion, 0},
+    };
     const auto plain = run_shell(quoted(GetParam().path), text);
     ASSERT_NE(plain.out, "");
-    for (const auto& [input, way] : {std::pair{little, little_way}, {big, big_way}}) {
-        const auto run = run_shell(quoted(GetParam().path), input);
-        EXPECT_EQ(run.err, with_line_ends(GetParam().name +
-                                          ": the listing looks like UTF-16 text without a byte order mark; if it is, "
-                                          "convert it to 8-bit text first (" + way + ")\n"));
-        EXPECT_EQ(run.status, 0);
-        // What a NUL at every other byte leaves of each line: no record.
-        EXPECT_EQ(run.out, "");
+    for (const auto& c : cases) {
+        const auto run = run_shell(quoted(GetParam().path), c.input);
+        EXPECT_EQ(run.err, with_line_ends(GetParam().name + c.message + std::string(c.way) + ")\n")) << c.what;
+        EXPECT_EQ(run.status, c.status) << c.what;
+        // Refused, or what a NUL at every other byte leaves of each line:
+        // no record.
+        EXPECT_EQ(run.out, "") << c.what;
         if (!testing_support::posix_shell) continue;
-        const std::string file = testing::TempDir() + "unmarked_listing_" + GetParam().name;
-        write_file(file, input);
-        const auto converted = run_shell(way + " < " + quoted(file) + " | " + quoted(GetParam().path), "");
-        EXPECT_EQ(converted.out, plain.out) << way;
+        const std::string file = testing::TempDir() + "wide_listing_" + GetParam().name;
+        write_file(file, c.input);
+        const auto converted = run_shell(std::string(c.way) + " < " + quoted(file) + " | " + quoted(GetParam().path), "");
+        EXPECT_EQ(converted.status, 0) << c.what;
+        EXPECT_EQ(converted.out, plain.out) << c.what;
     }
-    const std::string nul(1, '\0');
+    // A NUL where a listing may have one gets no word.
     for (const std::string& allowed : {"Segment 1: x, CODE type public\nf" + nul + "oo: procedure at 1 global entry\n",
                                        "pro" + nul + "tocol: 1\n", nul + nul + nul + "\n" + text}) {
         const auto run = run_shell(quoted(GetParam().path), allowed);
         EXPECT_EQ(run.err, "") << testing::PrintToString(allowed);
         EXPECT_EQ(run.status, 0);
-    }
-}
-
-TEST_P(Failures, WideTextIsRefusedWithAConversionThatWorks) {
-    // As PowerShell's > writes a listing (UTF-16), or an editor that saves
-    // UTF-32: a mark, then two or four bytes a character.
-    const std::string text = "Segment 1: x, CODE type public\r\nf: procedure at 1 global entry\r\n";
-    const std::string nul(1, '\0');
-    std::string utf16_little = "\xFF\xFE", utf16_big = "\xFE\xFF";
-    std::string utf32_little = "\xFF\xFE" + nul + nul, utf32_big = nul + nul + "\xFE\xFF";
-    for (char c : text) {
-        utf16_little += {c, '\0'};
-        utf16_big += {'\0', c};
-        utf32_little += {c, '\0', '\0', '\0'};
-        utf32_big += {'\0', '\0', '\0', c};
-    }
-#if defined(_WIN32)
-    const std::string utf16_way = "in Windows's cmd: type LISTING > NEW";
-    const std::string utf32_way = "in PowerShell: Get-Content -Encoding UTF32 LISTING | Set-Content -Encoding UTF8 NEW";
-#else
-    const std::string utf16_way = "iconv -f UTF-16 -t UTF-8";
-    const std::string utf32_way = "iconv -f UTF-32 -t UTF-8";
-#endif
-    for (const auto& [input, width, way] : {std::tuple{utf16_little, "16", utf16_way}, {utf16_big, "16", utf16_way},
-                                            {utf32_little, "32", utf32_way}, {utf32_big, "32", utf32_way}}) {
-        const auto run = run_shell(quoted(GetParam().path), input);
-        EXPECT_EQ(run.err, with_line_ends(GetParam().name + ": the listing is UTF-" + width +
-                                          " text; convert it to 8-bit text first (" + way + ")\n"));
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, "");
-        // The conversion named gives the table of the 8-bit text.
-        if (!testing_support::posix_shell) continue;
-        const std::string file = testing::TempDir() + "wide_listing_" + GetParam().name + "_" + width;
-        write_file(file, input);
-        const auto converted = run_shell(way + " < " + quoted(file) + " | " + quoted(GetParam().path), "");
-        const auto plain = run_shell(quoted(GetParam().path), text);
-        EXPECT_EQ(converted.status, 0) << way;
-        EXPECT_EQ(converted.out, plain.out) << way;
-        EXPECT_NE(plain.out, "");
     }
 }
 

@@ -15,13 +15,14 @@ using testing_support::with_line_ends;
 
 namespace {
 
-// Lines of filler in front of last, so that the whole input is exactly one
-// block of 128 bytes, the size of the reader's first buffer.
+// Lines of filler in front of last, so that the whole input fills the
+// reader's first buffer to its last byte, read a block at a time.
 constexpr std::size_t block = 128;
+const std::size_t first_buffer = listing::first_buffer_size(block);
 
 std::string filling_a_block(const std::string& first, const std::string& last) {
     std::string input = first;
-    const std::size_t filler = block - first.size() - last.size();
+    const std::size_t filler = first_buffer - first.size() - last.size();
     if (filler > 0) input += std::string(filler - 1, '.') + "\n";
     return input + last;
 }
@@ -43,7 +44,7 @@ TEST(Padding, LastLineAtTheEndOfAFullBuffer) {
     };
     for (const auto& c : cases) {
         const std::string input = filling_a_block(c.segment, c.last);
-        ASSERT_EQ(input.size(), block) << c.last;
+        ASSERT_EQ(input.size(), first_buffer) << c.last;
         EXPECT_EQ(run_in_memory<entrylist::EntryFilter>(input, block).output, with_line_ends(c.entrylist_table))
             << c.last;
         EXPECT_EQ(run_in_memory<cdlist::CodeDataFilter>(input, block).output, with_line_ends(c.cdlist_table))
