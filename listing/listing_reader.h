@@ -6,13 +6,14 @@
 // A filter reads Segment and symbol lines by its own rules; protocol lines
 // are copied to every table as "; protocol: 3.1".
 //
-// The data path, a folder a stage, each using only the stages above it:
+// Below every stage, the listing's grammar: the openings of its lines, its
+// separators and its phrases (listing_text.h). The data path, a folder a
+// stage, each using only the stages above it:
 //   platform/  bytes: an InputSource and an OutputSink, standard input and
 //              output of the system (platform.h; POSIX, Windows, and MS-DOS
 //              with its start-up code, runtime and heap) or a string in
 //              memory (memory_stream.h); each system's settings
-//              (system.h); the listing's own texts: the openings of its
-//              lines, its separators and its phrases (listing_text.h).
+//              (system.h).
 //   read/      blocks and lines: each read goes into one buffer
 //              (reader_memory.h), the DOS text stream's rules are applied
 //              (text_stream.h), and a kernel makes the structural index of

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/listing_text.h"
+#include "listing_text.h"
 #include "read/padded_memory.h"
 #include "read/text_stream.h"
 

@@ -22,7 +22,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/listing_text.h"
+#include "listing_text.h"
 
 namespace listing {
 

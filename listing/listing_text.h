@@ -1,6 +1,8 @@
-// The listing's own texts, which every stage above compares with: the
+// The listing's own texts, its grammar, which the stages compare with (read/
+// for its index, fields/ for its lines, program/ for its comments): the
 // openings of its kinds of line, the phrases of a description, and the sets
-// of bytes that separate its fields. Each stands once, here.
+// of bytes that separate its fields. Each stands once, here, below every
+// stage; it knows nothing of any system.
 #pragma once
 
 #include <cstddef>
