@@ -84,7 +84,7 @@ void ReadLocationNumber(benchmark::State& state) {
     per_line(state, [](const Line& line) {
         const Description d = split_symbol_line(line).description;
         const std::size_t at = d.find_phrase(procedure_at);
-        if (at != no_position) benchmark::DoNotOptimize(d.number_behind(procedure_at, at));
+        if (at != no_position) benchmark::DoNotOptimize(d.number_after(procedure_at, at));
     });
 }
 

@@ -38,14 +38,14 @@ void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
 
     const std::size_t procedure = rest.find_phrase(procedure_at);
     if (procedure != no_position) {
-        const LocationNumber number = rest.number_behind(procedure_at, procedure);
+        const LocationNumber number = rest.number_after(procedure_at, procedure);
         // A variable is looked for only behind the procedure's number.
         rest = rest.rest_from(number.end);
         out.write_record('C', ' ', current_text_, ' ', Hex{low_16_bits(number.value)}, ' ', symbol.name);
     }
     const std::size_t variable = rest.find_phrase(variable_at);
     if (variable != no_position) {
-        const LocationNumber number = rest.number_behind(variable_at, variable);
+        const LocationNumber number = rest.number_after(variable_at, variable);
         out.write_record('D', ' ', current_text_, ' ', Hex{low_16_bits(number.value)}, ' ', symbol.name);
     }
 }

@@ -26,8 +26,8 @@ void EntryFilter::symbol_line(const Line& line, RecordWriter& out) {
 
     // The number stands behind "procedure at " if there is one, wherever
     // "class at " stands.
-    const LocationNumber number = procedure != no_position ? description.number_behind(procedure_at, procedure)
-                                                           : description.number_behind(class_at, class_place);
+    const LocationNumber number = procedure != no_position ? description.number_after(procedure_at, procedure)
+                                                           : description.number_after(class_at, class_place);
     out.write_record(segment_name_.text(), ' ', Decimal{low_16_bits(number.value)}, ' ', symbol.name);
 }
 

@@ -23,7 +23,7 @@ public:
 
     // What it keeps of a line of length characters: the longest segment
     // name that such a line holds, behind "Segment 1 a ".
-    static constexpr std::size_t kept_of_line(std::size_t length) { return length > 12 ? length - 12 : 0; }
+    static constexpr std::size_t copy_size_for_line(std::size_t length) { return length > 12 ? length - 12 : 0; }
 
 private:
     // Copied, since the line it comes from is gone with the next read.

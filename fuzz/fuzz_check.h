@@ -61,11 +61,11 @@ void check_filter(const std::uint8_t* data, std::size_t size, IsRecord is_record
     using namespace std::string_view_literals;
     const bool utf32 = input.starts_with("\xFF\xFE\0\0"sv) || input.starts_with("\0\0\xFE\xFF"sv);
     const bool utf16 = !utf32 && (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF"));
-    const listing::input_start mark = utf32   ? listing::input_start::utf32_mark
-                                      : utf16 ? listing::input_start::utf16_mark
-                                              : listing::input_start::text;
-    if (listing::is_refused(table.result.start) != (utf16 || utf32) ||
-        (listing::is_refused(table.result.start) && table.result.start != mark))
+    const listing::input_encoding mark = utf32   ? listing::input_encoding::utf32_mark
+                                      : utf16 ? listing::input_encoding::utf16_mark
+                                              : listing::input_encoding::text;
+    if (listing::is_refused(table.result.encoding) != (utf16 || utf32) ||
+        (listing::is_refused(table.result.encoding) && table.result.encoding != mark))
         fail("UTF-16 or UTF-32 text told wrongly", input.substr(0, 4));
     if (utf16 || utf32) {
         if (!table.output.empty()) fail("a table from UTF-16 text", table.output);

@@ -20,13 +20,13 @@
 //              the block (byte_index.h; index_kernel.inc, one body made for
 //              each instruction set and for the phrases of the rule,
 //              index_kernels.h); read_chunk hands out whole lines, found by
-//              the index (line_reader.h, line_reader.cpp).
+//              the index (line_reader.h, line_reader.cpp); OwnedText, a
+//              padded copy for what outlives a line (owned_text.h).
 //   fields/    the kind of a line, its fields, the description's phrases,
 //              found by the index (fields.h), and location numbers
 //              (location_number.h).
-//   output/    the record writer, one call a record from its pieces, the
-//              numbers it writes, and OwnedText for what outlives a line
-//              (record_writer.h, number_format.h).
+//   output/    the record writer, one call a record from its pieces, and
+//              the numbers it writes (record_writer.h, number_format.h).
 //   program/   run_filter, the loop over the lines for a Filter, which
 //              writes protocol lines as comments (run_filter.h); how a run
 //              ended and what is said of it (run_result.h); the command line
@@ -67,3 +67,4 @@
 #include "program/run_filter.h"
 #include "program/run_result.h"
 #include "read/line_reader.h"
+#include "read/owned_text.h"

@@ -87,7 +87,7 @@ public:
 
     // The location number whose text begins right after p, found at offset
     // at; its end counts from the start of the description.
-    LocationNumber number_behind(phrase p, std::size_t at) const {
+    LocationNumber number_after(phrase p, std::size_t at) const {
         const std::size_t start = at + text_of(p).size();
         LocationNumber number = read_location_number(PaddedText::assume_padded(text()).from(start));
         number.end += start;

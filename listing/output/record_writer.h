@@ -130,21 +130,4 @@ private:
     char buffer_[buffer_size];
 };
 
-// A text that outlives the line it was copied from, such as a segment
-// name, kept padded so that the writer copies it as fast as a text of the
-// line.
-class OwnedText {
-public:
-    // Replaces the text with a copy of text. False, and the text is empty,
-    // if memory for it could not be had.
-    bool assign(std::string_view text);
-
-    PaddedText text() const;
-    bool empty() const { return size_ == 0; }
-
-private:
-    PaddedBuffer bytes_{true};  // grows to the longest text, no further
-    std::size_t size_ = 0;
-};
-
 }  // namespace listing

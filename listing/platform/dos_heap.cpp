@@ -198,7 +198,7 @@ listing::dos::Heap& the_heap() {
 }  // namespace
 
 bool listing::dos::heap_holds(std::size_t bytes) { return the_heap().region_size() >= bytes; }
-void* listing::dos::reallocate_kept(void* block, std::size_t size) { return the_heap().reallocate_high(block, size); }
+void* listing::dos::reallocate_long_lived(void* block, std::size_t size) { return the_heap().reallocate_high(block, size); }
 
 extern "C" {
 

@@ -74,7 +74,7 @@ private:
 // Whether the program's heap holds at least bytes; and realloc for a kept
 // block.
 bool heap_holds(std::size_t bytes);
-void* reallocate_kept(void* block, std::size_t size);
+void* reallocate_long_lived(void* block, std::size_t size);
 #endif
 
 }  // namespace listing::dos

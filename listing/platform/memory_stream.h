@@ -26,7 +26,7 @@ inline InputSource memory_source(MemoryInput& input) {
             }};
 }
 
-inline OutputSink string_sink(std::string& output) {
+inline OutputSink memory_sink(std::string& output) {
     return {&output, [](void* context, const char* data, std::size_t size) -> int {
                 static_cast<std::string*>(context)->append(data, size);
                 return 0;

@@ -69,7 +69,7 @@ bool names_readable_file(const char* path);
 // On MS-DOS it comes from the heap's other end than the reader's memory, so
 // that neither is in the other's way (dos_heap.h); elsewhere it is
 // std::realloc's.
-void* reallocate_kept(void* block, std::size_t size);
+void* reallocate_long_lived(void* block, std::size_t size);
 
 // Best effort: a message that cannot be written has nowhere else to go.
 // Each line of text ends in line_end.

@@ -87,7 +87,7 @@ bool names_readable_file(const char* path) {
     return file;
 }
 
-void* reallocate_kept(void* block, std::size_t size) { return dos::reallocate_kept(block, size); }
+void* reallocate_long_lived(void* block, std::size_t size) { return dos::reallocate_long_lived(block, size); }
 
 const char* error_text(int error) { return dos::error_text(error); }
 

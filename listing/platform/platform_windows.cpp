@@ -77,7 +77,7 @@ bool names_readable_file(const char* path) {
     return file;
 }
 
-void* reallocate_kept(void* block, std::size_t size) { return std::realloc(block, size); }
+void* reallocate_long_lived(void* block, std::size_t size) { return std::realloc(block, size); }
 
 const char* error_text(int error) { return std::strerror(error); }
 

@@ -186,7 +186,7 @@ bool describe_ignored_arguments(Message& message, const ProgramText& program, in
         message.add(program.command(system)).add(" < ");
         add_quoted<system>(message, argument);
         message.end_whole_piece();
-        if (!message.holds_all()) message.cut_back_to(plain);
+        if (!message.nothing_dropped()) message.shorten_to(plain);
     }
     if (facts.input_is_console) {
         message.add("; it is read from the keyboard now: end it with ");

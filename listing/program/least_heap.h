@@ -20,8 +20,8 @@ template <Filter F>
 constexpr std::size_t least_heap(std::size_t block_size, std::size_t (*cost)(std::size_t)) {
     const std::size_t first_words = words_for(first_buffer_size(block_size));
     std::size_t need = cost(ReaderMemory::one_block_size(first_words, F::phrases) + read_margin);
-    if constexpr (requires { F::kept_of_line(std::size_t{}); }) {
-        const std::size_t kept = F::kept_of_line(longest_line_held(first_buffer_size(block_size)));
+    if constexpr (requires { F::copy_size_for_line(std::size_t{}); }) {
+        const std::size_t kept = F::copy_size_for_line(longest_line_held(first_buffer_size(block_size)));
         if (kept > 0) need += cost(kept + read_margin);
     }
     return need;

@@ -29,7 +29,7 @@ void Message::end_whole_piece() {
     whole_to_[whole_pieces_++] = size_;
 }
 
-void Message::cut_back_to(std::size_t size) {
+void Message::shorten_to(std::size_t size) {
     if (size >= size_) return;
     size_ = size;
     cut_ = false;

@@ -27,9 +27,9 @@ public:
 
     // Whether all that was added is held: past the capacity the rest is
     // dropped. The size so far, and the message as it was at such a size.
-    bool holds_all() const { return !cut_; }
+    bool nothing_dropped() const { return !cut_; }
     std::size_t size() const { return size_; }
-    void cut_back_to(std::size_t size);
+    void shorten_to(std::size_t size);
 
     // The message in lines, each ending in the system's line end. Valid
     // as long as the message.

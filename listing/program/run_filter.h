@@ -55,7 +55,7 @@ RunResult run_filter(LineReader& reader, RecordWriter& out, F& filter) {
     out.flush();
     if (reader.state() == input_state::read_failed) result.read_error = reader.error();
     if (reader.state() == input_state::out_of_memory) result.out_of_memory = true;
-    result.start = reader.start();
+    result.encoding = reader.encoding();
     result.write_error = out.error();
     return result;
 }

@@ -15,7 +15,7 @@ struct RunResult {
     // What the start of the input was: a UTF-16 or UTF-32 mark refuses the
     // listing, which is not read; UTF-16 text without a mark is read, with a
     // warning.
-    input_start start = input_start::text;
+    input_encoding encoding = input_encoding::text;
 };
 
 class Message;

@@ -12,12 +12,12 @@ namespace listing {
 template <PhraseSet phrases>
 bool index_block_portable(const char* buffer, std::size_t first_word, std::size_t end_word,
                           const ByteClassIndex& index) {
-    bool stops = false;
+    bool found_terminator = false;
     for (std::size_t w = first_word; w < end_word; ++w) {
         IndexWord word[byte_class_count] = {};
         for (unsigned i = 0; i < word_bits; ++i) {
             const char* at = buffer + word_bits * w + i;
-            stops |= at[0] == terminators[0] || at[0] == terminators[1];
+            found_terminator |= at[0] == terminators[0] || at[0] == terminators[1];
             // By constant classes and phrases, so that no set and no phrase is
             // needed at run time (mingw's linker warns of the tables that
             // link-time optimization then drops).
@@ -35,7 +35,7 @@ bool index_block_portable(const char* buffer, std::size_t first_word, std::size_
         for (unsigned c = 0; c < byte_class_count; ++c)
             if (has_class(phrases, c)) index.bits[c][w] = word[c];
     }
-    return stops;
+    return found_terminator;
 }
 
 }  // namespace listing

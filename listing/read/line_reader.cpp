@@ -82,7 +82,7 @@ bool LineReader::read_until_a_line(Line& line) {
             return true;
         }
         fill();
-        if (!start_read_) read_start();
+        if (!start_read_) read_encoding();
         if (hand_out_read_line(line)) return true;
     }
     if (state_ == input_state::reading) state_ = input_state::ended;
@@ -91,11 +91,11 @@ bool LineReader::read_until_a_line(Line& line) {
 
 // Applies the rule of the input's start once its first bytes tell which
 // applies. Until then no line can be handed out: no part of a mark is an LF.
-void LineReader::read_start() {
-    start_ = start_of_input({memory_.buffer(), end_}, no_more_reads_);
-    if (start_ == input_start::undecided) return;
-    if (start_ == input_start::utf8_mark) begin_ = utf8_mark.size();
-    if (is_refused(start_)) {
+void LineReader::read_encoding() {
+    encoding_ = encoding_of_input({memory_.buffer(), end_}, no_more_reads_);
+    if (encoding_ == input_encoding::undecided) return;
+    if (encoding_ == input_encoding::utf8_mark) begin_ = utf8_mark.size();
+    if (is_refused(encoding_)) {
         state_ = input_state::wide_text;
         no_more_reads_ = true;
         begin_ = end_;

@@ -71,8 +71,8 @@ public:
     // (index_kernels.h); blocks: how its memory is laid out
     // (reader_memory.h).
     LineReader(InputSource source, std::size_t block_size, const IndexClasses& classes,
-               reader_blocks blocks = platform::this_system.memory_is_tight ? reader_blocks::one_in_all
-                                                                             : reader_blocks::one_a_part);
+               reader_blocks blocks = platform::this_system.memory_is_tight ? reader_blocks::one_block
+                                                                             : reader_blocks::separate_blocks);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -88,7 +88,7 @@ public:
     // What the start of the input was: a mark, which one, or text, and
     // whether a listing without a mark looks like UTF-16 text, from its
     // first line as far as the first read holds it.
-    input_start start() const { return start_; }
+    input_encoding encoding() const { return encoding_; }
 
 private:
     // Delivers the next line if its LF has been read: the lowest LF bit
@@ -107,7 +107,7 @@ private:
     bool read_until_a_line(Line& line);
     // Run once; not inlined, so that it takes no room in the reading loop
     // that the build inlines everything else into.
-    [[gnu::noinline]] void read_start();
+    [[gnu::noinline]] void read_encoding();
     void fill();
     void read_more();
     void scan_from(std::size_t p);
@@ -129,7 +129,7 @@ private:
     bool start_read_ = false;  // the input's first bytes have been read
     bool no_more_reads_ = false;
     input_state state_ = input_state::reading;
-    input_start start_ = input_start::undecided;
+    input_encoding encoding_ = input_encoding::undecided;
     int error_ = 0;
 };
 

@@ -7,13 +7,13 @@
 
 namespace listing {
 
-Allocator allocator = {std::realloc, platform::reallocate_kept, std::free};
+Allocator allocator = {std::realloc, platform::reallocate_long_lived, std::free};
 
 PaddedBuffer::~PaddedBuffer() { allocator.release(data_); }
 
 bool PaddedBuffer::resize(std::size_t size) {
     if (size > static_cast<std::size_t>(-1) - read_margin) return false;
-    void* resized = (kept_ ? allocator.reallocate_kept : allocator.reallocate)(data_, size + read_margin);
+    void* resized = (long_lived_ ? allocator.reallocate_long_lived : allocator.reallocate)(data_, size + read_margin);
     if (resized == nullptr) return false;
     data_ = static_cast<char*>(resized);
     size_ = size;

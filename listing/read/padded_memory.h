@@ -70,9 +70,11 @@ private:
 // allocated, so that under AddressSanitizer a read past the margin shows.
 class PaddedBuffer {
 public:
-    // kept: for what a filter keeps from line to line, which may come from
-    // elsewhere than the reader's memory (platform.h, reallocate_kept).
-    explicit PaddedBuffer(bool kept = false) : kept_(kept) {}
+    // How long what it holds lives: as the reader's memory, or from line to
+    // line, as what a filter keeps, which may come from elsewhere than the
+    // reader's memory (platform.h, reallocate_long_lived).
+    enum class lifetime { reader, long_lived };
+    explicit PaddedBuffer(lifetime held = lifetime::reader) : long_lived_(held == lifetime::long_lived) {}
     ~PaddedBuffer();
     PaddedBuffer(const PaddedBuffer&) = delete;
     PaddedBuffer& operator=(const PaddedBuffer&) = delete;
@@ -88,7 +90,7 @@ public:
 private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
-    bool kept_;
+    bool long_lived_;
 };
 
 // What every PaddedBuffer grows and frees by: std::realloc and std::free,
@@ -97,7 +99,7 @@ private:
 // program has.
 struct Allocator {
     void* (*reallocate)(void* block, std::size_t size);
-    void* (*reallocate_kept)(void* block, std::size_t size);
+    void* (*reallocate_long_lived)(void* block, std::size_t size);
     void (*release)(void* block);
 };
 extern Allocator allocator;

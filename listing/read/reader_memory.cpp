@@ -6,7 +6,7 @@ namespace listing {
 
 bool ReaderMemory::resize(std::size_t words, std::size_t kept_words) {
     if (words > static_cast<std::size_t>(-1) / (2 * word_bits)) return false;
-    if (blocks_ == reader_blocks::one_a_part) {
+    if (blocks_ == reader_blocks::separate_blocks) {
         if (!parts_[0].resize(words * word_bits)) return false;
         buffer_ = parts_[0].data();
         size_ = words * word_bits;

@@ -18,8 +18,8 @@
 namespace listing {
 
 enum class reader_blocks {
-    one_a_part,  // the buffer and each class's words a block of their own
-    one_in_all,  // all in one block
+    separate_blocks,  // the buffer and each class's words a block of their own
+    one_block,  // all in one block
 };
 
 class ReaderMemory {

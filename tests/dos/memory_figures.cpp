@@ -47,7 +47,7 @@ constexpr std::size_t word = listing::word_bits;
 
 Heap* heap;
 void* reallocate(void* block, std::size_t size) { return heap->reallocate(block, size); }
-void* reallocate_kept(void* block, std::size_t size) { return heap->reallocate_high(block, size); }
+void* reallocate_long_lived(void* block, std::size_t size) { return heap->reallocate_high(block, size); }
 void release(void* block) { heap->release(block); }
 
 // Whether the filter reads the listing whole in a heap of heap_size bytes.
@@ -59,14 +59,14 @@ bool held(const std::string& listing_text, std::size_t heap_size) {
     h.set_region(begin, begin + heap_size);
     heap = &h;
     const listing::Allocator usual = listing::allocator;
-    listing::allocator = {reallocate, reallocate_kept, release};
+    listing::allocator = {reallocate, reallocate_long_lived, release};
     bool whole;
     {
         listing::MemoryInput in{listing_text};
         std::string table;
         listing::LineReader reader(listing::memory_source(in), read_size, listing::index_classes<F::phrases>(),
-                                   listing::reader_blocks::one_in_all);
-        listing::RecordWriter out(listing::string_sink(table), false);
+                                   listing::reader_blocks::one_block);
+        listing::RecordWriter out(listing::memory_sink(table), false);
         F filter;
         const listing::RunResult result = listing::run_filter(reader, out, filter);
         whole = !result.out_of_memory && result.read_error == 0;

@@ -25,7 +25,7 @@ using testing_support::PaddedCopy;
 TEST(RecordWriter, DecimalAndHexNumbers) {
     const std::uint16_t values[] = {0, 9, 10, 160, 255, 4096, 65535};
     std::string out;
-    RecordWriter w(string_sink(out), false);
+    RecordWriter w(memory_sink(out), false);
     for (auto v : values) w.write_record(Decimal{v}, ' ', Hex{v});
     ASSERT_TRUE(w.flush());
     EXPECT_EQ(out, with_line_ends("0 0\n9 9\n10 a\n160 a0\n255 ff\n4096 1000\n65535 ffff\n"));
@@ -60,7 +60,7 @@ TEST(RecordWriter, ManyRecordsOfNamesOfManySizes) {
         names.emplace_back(name);
     }
     std::string out, expected;
-    RecordWriter w(string_sink(out), false);
+    RecordWriter w(memory_sink(out), false);
     for (int i = 0; i < 5000; ++i) {
         const PaddedCopy& segment = names[r.next(400)];
         const PaddedCopy& name = names[r.next(400)];
@@ -79,7 +79,7 @@ TEST(RecordWriter, ManyRecordsOfNamesOfManySizes) {
 
 TEST(RecordWriter, KeepsOrderAcrossFullBuffersAndHugeTexts) {
     std::string out, expected;
-    RecordWriter w(string_sink(out), false);
+    RecordWriter w(memory_sink(out), false);
     const PaddedCopy huge(std::string(RecordWriter::buffer_size * 2 + 7, 'h'));
     for (int i = 0; i < 3; ++i) {
         const std::string small(RecordWriter::buffer_size / 3 + 11, static_cast<char>('a' + i));
@@ -145,7 +145,7 @@ TEST(RecordWriter, RecordsThatEndAtTheVeryEndOfAFullBuffer) {
     for (const Case& c : cases) {
         for (std::size_t left = 1; left <= 64; ++left) {
             std::string out;
-            auto guarded = std::make_unique<GuardedWriter>(string_sink(out));
+            auto guarded = std::make_unique<GuardedWriter>(memory_sink(out));
             const std::string filler(RecordWriter::buffer_size - left - line_end, 'f');
             guarded->writer.write_record(std::string_view(filler));
             c.write(guarded->writer);

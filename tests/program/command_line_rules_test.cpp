@@ -91,7 +91,7 @@ TEST(CommandLineRules, WhatAsksForHelpOrTheVersionOnEachSystem) {
 TEST(CommandLineRules, TheHelpOfEachSystemNamesItsFormsAndItsDocumentation) {
     const auto help_of = [](void (*write)(RecordWriter&, const ProgramText&)) {
         std::string out;
-        RecordWriter w(string_sink(out), false);
+        RecordWriter w(memory_sink(out), false);
         write(w, program);
         w.flush();
         std::string plain;
@@ -216,6 +216,6 @@ TEST(Message, LinesOfAtMost79ColumnsBrokenAtBlanksOnDos) {
     // What does not fit is dropped, and said to be.
     Message full(posix_system, "x");
     full.add(std::string(Message::capacity, 'f'));
-    EXPECT_FALSE(full.holds_all());
+    EXPECT_FALSE(full.nothing_dropped());
     EXPECT_EQ(full.lines().size(), Message::capacity + 1);
 }

@@ -230,7 +230,7 @@ TEST(FailedRead, KeepsTheTableSoFarAndFails) {
     std::string output;
     listing::LineReader reader(testing_support::failing_source(in), 4,
                                listing::index_classes<entrylist::EntryFilter::phrases>());
-    listing::RecordWriter out(listing::string_sink(output), false);
+    listing::RecordWriter out(listing::memory_sink(output), false);
     entrylist::EntryFilter filter;
     const listing::RunResult result = listing::run_filter(reader, out, filter);
     EXPECT_EQ(output, with_line_ends("CODE 1 f\n; protocol: 1\n"));
@@ -273,7 +273,7 @@ void expect_each_allocation_failure_ends_the_run_there(const char* what) {
     for (failing_from = 1; !every_one_failed_once; ++failing_from) {
         allocations = 0;
         const listing::Allocator usual = listing::allocator;
-        listing::allocator.reallocate = listing::allocator.reallocate_kept = failing_reallocation;
+        listing::allocator.reallocate = listing::allocator.reallocate_long_lived = failing_reallocation;
         const testing_support::MemoryRun run = testing_support::run_in_memory<Filter>(input, 4096);
         listing::allocator = usual;
         every_one_failed_once = failing_from > allocations;

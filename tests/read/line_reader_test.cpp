@@ -22,10 +22,10 @@ using Lines = std::vector<std::string>;
 namespace {
 
 // Both ways of laying out the reader's memory.
-constexpr reader_blocks layouts[] = {reader_blocks::one_a_part, reader_blocks::one_in_all};
+constexpr reader_blocks layouts[] = {reader_blocks::separate_blocks, reader_blocks::one_block};
 
 Lines read_all(std::string_view input, std::size_t block_size, input_state* final_state = nullptr,
-               listing::input_start* start = nullptr, reader_blocks blocks = reader_blocks::one_a_part) {
+               listing::input_encoding* start = nullptr, reader_blocks blocks = reader_blocks::separate_blocks) {
     MemoryInput in{input};
     LineReader reader(memory_source(in), block_size, index_classes<all_phrases>(), blocks);
     Lines lines;
@@ -33,7 +33,7 @@ Lines read_all(std::string_view input, std::size_t block_size, input_state* fina
     while (reader.read_chunk(line)) lines.emplace_back(line.text());
     EXPECT_FALSE(reader.read_chunk(line)) << "the end is reported for good";
     if (final_state) *final_state = reader.state();
-    if (start) *start = reader.start();
+    if (start) *start = reader.encoding();
     return lines;
 }
 
@@ -82,13 +82,13 @@ TEST(LineReader, TextStreamRulesAtEveryBlockBoundary) {
 
 TEST(LineReader, ByteOrderMarksAtTheStartAtEveryBlockBoundary) {
     using namespace std::string_literals;
-    using listing::input_start;
+    using listing::input_encoding;
     struct Case {
         const char* what;
         std::string input;
         Lines lines;
         input_state state;
-        input_start start = input_start::text;
+        input_encoding start = input_encoding::text;
     };
     const Case cases[] = {
         {"UTF-8 mark dropped", "\xEF\xBB\xBF" "a\nb", {"a", "b"}, input_state::ended},
@@ -101,22 +101,22 @@ TEST(LineReader, ByteOrderMarksAtTheStartAtEveryBlockBoundary) {
         {"lone FF", "\xFF", {"\xFF"}, input_state::ended},
         {"FE and a line end", "\xFE\n", {"\xFE"}, input_state::ended},
         {"Ctrl-Z before a mark", "\x1A\xFF\xFE", {}, input_state::ended},
-        {"UTF-16 little-endian", "\xFF\xFEp\0r\0\n\0"s, {}, input_state::wide_text, input_start::utf16_mark},
-        {"UTF-16 big-endian", "\xFE\xFF\0p\0r\0\n"s, {}, input_state::wide_text, input_start::utf16_mark},
-        {"UTF-16 mark alone", "\xFF\xFE", {}, input_state::wide_text, input_start::utf16_mark},
-        {"UTF-16 mark and a NUL", "\xFF\xFE\0"s, {}, input_state::wide_text, input_start::utf16_mark},
-        {"UTF-32 little-endian", "\xFF\xFE\0\0p\0\0\0\n\0\0\0"s, {}, input_state::wide_text, input_start::utf32_mark},
-        {"UTF-32 big-endian", "\0\0\xFE\xFF\0\0\0p\0\0\0\n"s, {}, input_state::wide_text, input_start::utf32_mark},
-        {"UTF-32 mark alone", "\xFF\xFE\0\0"s, {}, input_state::wide_text, input_start::utf32_mark},
+        {"UTF-16 little-endian", "\xFF\xFEp\0r\0\n\0"s, {}, input_state::wide_text, input_encoding::utf16_mark},
+        {"UTF-16 big-endian", "\xFE\xFF\0p\0r\0\n"s, {}, input_state::wide_text, input_encoding::utf16_mark},
+        {"UTF-16 mark alone", "\xFF\xFE", {}, input_state::wide_text, input_encoding::utf16_mark},
+        {"UTF-16 mark and a NUL", "\xFF\xFE\0"s, {}, input_state::wide_text, input_encoding::utf16_mark},
+        {"UTF-32 little-endian", "\xFF\xFE\0\0p\0\0\0\n\0\0\0"s, {}, input_state::wide_text, input_encoding::utf32_mark},
+        {"UTF-32 big-endian", "\0\0\xFE\xFF\0\0\0p\0\0\0\n"s, {}, input_state::wide_text, input_encoding::utf32_mark},
+        {"UTF-32 mark alone", "\xFF\xFE\0\0"s, {}, input_state::wide_text, input_encoding::utf32_mark},
         // A mark is its own bytes, whatever the one after it is.
-        {"UTF-32 little-endian mark, then not a NUL", "\xFF\xFE\0\0x"s, {}, input_state::wide_text, input_start::utf32_mark},
-        {"UTF-32 big-endian mark, then not a NUL", "\0\0\xFE\xFFx"s, {}, input_state::wide_text, input_start::utf32_mark},
+        {"UTF-32 little-endian mark, then not a NUL", "\xFF\xFE\0\0x"s, {}, input_state::wide_text, input_encoding::utf32_mark},
+        {"UTF-32 big-endian mark, then not a NUL", "\0\0\xFE\xFFx"s, {}, input_state::wide_text, input_encoding::utf32_mark},
         {"two NULs, then not FE FF", "\0\0\xFEx\n"s, {""}, input_state::ended},
     };
     for (const auto& c : cases) {
         for (std::size_t block : block_sizes) {
             input_state state;
-            input_start start;
+            input_encoding start;
             EXPECT_EQ(read_all(c.input, block, &state, &start), c.lines) << c.what << ", block " << block;
             EXPECT_EQ(state, c.state) << c.what << ", block " << block;
             if (is_refused(c.start)) EXPECT_EQ(start, c.start) << c.what << ", block " << block;
@@ -226,23 +226,23 @@ TEST(TextStream, AFirstLineOfUtf16WithoutAMarkIsToldByItsNuls) {
     using namespace std::string_literals;
     const struct {
         std::string start;
-        input_start told;
+        input_encoding told;
     } cases[] = {
-        {"a\0b\0"s, input_start::utf16le_text},
-        {"\0a\0b"s, input_start::utf16be_text},
-        {"a\0b\0\nxyz"s, input_start::utf16le_text},
-        {"\0a\0b\0c\n\0\0"s, input_start::utf16be_text},
+        {"a\0b\0"s, input_encoding::utf16le_text},
+        {"\0a\0b"s, input_encoding::utf16be_text},
+        {"a\0b\0\nxyz"s, input_encoding::utf16le_text},
+        {"\0a\0b\0c\n\0\0"s, input_encoding::utf16be_text},
         // Of fewer than four bytes, of NULs alone, or with a NUL out of turn.
-        {"a\0b"s, input_start::text},
-        {"\0\0\0\0"s, input_start::text},
-        {"\0\0\0\0\n"s, input_start::text},
-        {"a\0bc\n"s, input_start::text},
-        {"ab\0\0"s, input_start::text},
-        {"abcd"s, input_start::text},
+        {"a\0b"s, input_encoding::text},
+        {"\0\0\0\0"s, input_encoding::text},
+        {"\0\0\0\0\n"s, input_encoding::text},
+        {"a\0bc\n"s, input_encoding::text},
+        {"ab\0\0"s, input_encoding::text},
+        {"abcd"s, input_encoding::text},
         // Only the first line counts.
-        {"ab\na\0b\0"s, input_start::text},
+        {"ab\na\0b\0"s, input_encoding::text},
     };
-    for (const auto& c : cases) EXPECT_EQ(unmarked_start(c.start), c.told) << testing::PrintToString(c.start);
+    for (const auto& c : cases) EXPECT_EQ(unmarked_encoding(c.start), c.told) << testing::PrintToString(c.start);
     // The reader tells it from the first line as far as its first read holds
     // it: a read of fewer than four bytes holds too little.
     const std::string listing = "a\0b\0\n\0"s;
@@ -251,6 +251,6 @@ TEST(TextStream, AFirstLineOfUtf16WithoutAMarkIsToldByItsNuls) {
         LineReader reader(memory_source(in), block, index_classes<all_phrases>());
         for (Line line; reader.read_chunk(line);) {
         }
-        EXPECT_EQ(reader.start(), block >= 4 ? input_start::utf16le_text : input_start::text) << "block " << block;
+        EXPECT_EQ(reader.encoding(), block >= 4 ? input_encoding::utf16le_text : input_encoding::text) << "block " << block;
     }
 }

@@ -26,7 +26,7 @@ MemoryRun run_in_memory(std::string_view input, std::size_t block_size) {
     listing::MemoryInput in{input};
     MemoryRun run;
     listing::LineReader reader(listing::memory_source(in), block_size, listing::index_classes<Filter::phrases>());
-    listing::RecordWriter out(listing::string_sink(run.output), false);
+    listing::RecordWriter out(listing::memory_sink(run.output), false);
     Filter filter;
     run.result = listing::run_filter(reader, out, filter);
     return run;
