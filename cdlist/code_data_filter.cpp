@@ -31,7 +31,6 @@ bool CodeDataFilter::segment_line(std::string_view line) {
 }
 
 void CodeDataFilter::symbol_line(const Line& line, RecordWriter& out) {
-    // Number 0: the current segment is not listed.
     if (current_ == 0) return;
     const SymbolLine symbol = split_symbol_line(line);
     Description rest = symbol.description;

@@ -12,7 +12,6 @@ namespace cdlist {
 
 class CodeDataFilter {
 public:
-    // The phrases of the rule.
     static constexpr listing::PhraseSet phrases{listing::procedure_at, listing::variable_at};
 
     // A Segment line that holds "type public", "type resource" or

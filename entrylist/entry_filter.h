@@ -11,7 +11,6 @@ namespace entrylist {
 
 class EntryFilter {
 public:
-    // The phrases of the rule.
     static constexpr listing::PhraseSet phrases{listing::procedure_at, listing::class_at, listing::global_entry};
 
     // The fourth field of the Segment line becomes the current segment name;
@@ -22,8 +21,12 @@ public:
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 
     // What it keeps of a line of length characters: the longest segment
-    // name that such a line holds, behind "Segment 1 a ".
-    static constexpr std::size_t copy_size_for_line(std::size_t length) { return length > 12 ? length - 12 : 0; }
+    // name that such a line holds, behind the shortest three fields
+    // before it, "Segment 1 a ".
+    static constexpr std::size_t before_shortest_name = listing::segment_opening.size() + std::string_view("1 a ").size();
+    static constexpr std::size_t copy_size_for_line(std::size_t length) {
+        return length > before_shortest_name ? length - before_shortest_name : 0;
+    }
 
 private:
     // Copied, since the line it comes from is gone with the next read.

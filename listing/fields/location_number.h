@@ -119,6 +119,8 @@ inline LocationNumber read_location_number(PaddedText padded) {
             // Tested without branches: a prefix comes and goes at random.
             std::uint16_t first_two;
             std::memcpy(&first_two, p, sizeof first_two);
+            // 0x2000 sets the case bit of the second byte (little-endian):
+            // "0X" folds to "0x", and no other pair of bytes becomes it.
             const bool has_prefix = (n > 1) & ((first_two | 0x2000) == ('0' | 'x' << 8));
             const std::size_t prefix = 2 * static_cast<std::size_t>(has_prefix);
             const std::size_t room = n - prefix;

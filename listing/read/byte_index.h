@@ -1,7 +1,7 @@
 // The structural index of the reader's buffer: a bit set for each class of
 // byte that the scans look for (line ends, field separators, the first two
-// bytes of each phrase), so that they go a word at a time; the kernels that
-// make its words; and the scans of it.
+// bytes of each phrase), so that they go a word at a time, and the scans of
+// it. The kernels that make its words are index_kernels.h's.
 #pragma once
 
 #include <bit>
@@ -96,6 +96,7 @@ inline IndexWord class_window(const IndexWord* bits, std::size_t p) {
     } else {
         const std::size_t word = word_of(p);
         const unsigned shift = p % word_bits;
+        // Two shifts: one by word_bits - shift, undefined at shift 0.
         return (bits[word] >> shift) | ((bits[word + 1] << 1) << (word_bits - 1 - shift));
     }
 }
@@ -110,7 +111,8 @@ inline std::size_t first_in_window(std::size_t p, IndexWord window, std::size_t 
 }  // namespace detail
 
 // First position in [from, to) whose bit is set, or to if none, when the
-// first window holds none: the rare case, out of line.
+// first window holds none: the rare case, a loop kept apart from the one
+// window that most fields end in.
 inline std::size_t find_byte_class_beyond(const IndexWord* bits, std::size_t from, std::size_t to) {
     for (std::size_t p = from; p < to; p += window_width) {
         const IndexWord window = class_window(bits, p);

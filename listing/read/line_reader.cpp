@@ -173,6 +173,8 @@ void LineReader::compact() {
 // moves whole words (the reader's tests fail when it is not).
 bool LineReader::grow() {
     const std::size_t size = memory_.size();
+    // Growth by half again, the index beside the buffer and the margins
+    // must not overflow a size_t: far below that, no memory can be had.
     if (size > static_cast<std::size_t>(-1) / 8) return false;
     const std::size_t wanted = words_for(size == 0 ? first_buffer_size(block_size_) : size + size / 2 + word_bits);
     return memory_.resize(wanted, words_for(end_));

@@ -5,6 +5,8 @@
 namespace listing {
 
 bool ReaderMemory::resize(std::size_t words, std::size_t kept_words) {
+    // The buffer's bytes (words * word_bits) and, in one block, the index's
+    // as many bits again must not overflow a size_t.
     if (words > static_cast<std::size_t>(-1) / (2 * word_bits)) return false;
     if (blocks_ == reader_blocks::separate_blocks) {
         if (!parts_[0].resize(words * word_bits)) return false;
