@@ -18,4 +18,4 @@ constexpr std::string_view summary =
 
 }  // namespace
 
-int main(int argc, char** argv) { return listing::filter_main<cdlist::CodeDataFilter>({"cdlist", "CDLIST", summary}, argc, argv); }
+int main(int argc, char** argv) { return listing::filter_main<cdlist::CodeDataFilter>({"cdlist", LISTING_DOS_NAME, summary}, argc, argv); }

@@ -16,4 +16,4 @@ constexpr std::string_view summary =
 
 }  // namespace
 
-int main(int argc, char** argv) { return listing::filter_main<entrylist::EntryFilter>({"entrylist", "ENTRYLST", summary}, argc, argv); }
+int main(int argc, char** argv) { return listing::filter_main<entrylist::EntryFilter>({"entrylist", LISTING_DOS_NAME, summary}, argc, argv); }

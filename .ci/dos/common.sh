@@ -3,7 +3,8 @@
 host=build/default
 dos=build/dos
 
-dos_name() { [ "$1" = entrylist ] && echo ENTRYLST || echo CDLIST; }
+# dos_name TOOL: its 8.3 name, as its CMakeLists.txt gives it.
+dos_name() { sed -n "s/^add_filter_program($1 [^ ]* \([A-Z0-9_]*\))$/\1/p" "$1/CMakeLists.txt"; }
 
 # symbol TOOL NAME: the value of a symbol of the program's ELF file.
 symbol() {

@@ -58,7 +58,7 @@ inline constexpr std::string_view exit_status =
     "when the listing is UTF-16 or UTF-32 text.\n";
 
 inline constexpr std::string_view version_text =
-    "Copyright (C) 2026 the listing filters authors\n"
+    LISTING_COPYRIGHT "\n"
     "License MIT: <https://opensource.org/licenses/MIT>.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
