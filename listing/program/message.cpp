@@ -1,5 +1,7 @@
 #include "program/message.h"
 
+#include "platform/platform.h"
+
 namespace listing {
 
 Message::Message(const System& system, std::string_view tool) : system_(system) {
@@ -72,6 +74,18 @@ std::string_view Message::lines() {
     append({text_ + from, size_ - from});
     append(system_.line_end);
     return {lines_, n};
+}
+
+void report(Message& message) {
+    // One write per message, so that messages of processes sharing a
+    // terminal do not interleave within a line.
+    platform::write_standard_error(message.lines());
+}
+
+void report(std::string_view tool, std::initializer_list<std::string_view> pieces) {
+    Message message(platform::this_system, tool);
+    for (std::string_view piece : pieces) message.add(piece);
+    report(message);
 }
 
 }  // namespace listing

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/system.h"
@@ -54,5 +55,10 @@ private:
     // more than a line's width together.
     char lines_[capacity + capacity / 16 + 8];
 };
+
+// Writes a message on standard error, in one write.
+void report(Message& message);
+// Writes "tool: " and the pieces as one message on standard error.
+void report(std::string_view tool, std::initializer_list<std::string_view> pieces);
 
 }  // namespace listing

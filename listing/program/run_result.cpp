@@ -7,18 +7,6 @@
 
 namespace listing {
 
-void report(Message& message) {
-    // One write per message, so that messages of processes sharing a
-    // terminal do not interleave within a line.
-    platform::write_standard_error(message.lines());
-}
-
-void report(std::string_view tool, std::initializer_list<std::string_view> pieces) {
-    Message message(platform::this_system, tool);
-    for (std::string_view piece : pieces) message.add(piece);
-    report(message);
-}
-
 namespace {
 
 // "tool: " and text, then the conversion in parentheses, kept on one line.

@@ -1,7 +1,6 @@
 // How a run of a filter ended, and what the program says about it.
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
 
 #include "read/line_reader.h"
@@ -12,18 +11,11 @@ struct RunResult {
     int read_error = 0;   // errno of the read that failed, 0 if the input was read to its end
     int write_error = 0;  // errno of the first write that failed, or 0
     bool out_of_memory = false;
-    // What the start of the input was: a UTF-16 or UTF-32 mark refuses the
+    // How the input is encoded: a UTF-16 or UTF-32 mark refuses the
     // listing, which is not read; UTF-16 text without a mark is read, with a
     // warning.
     input_encoding encoding = input_encoding::text;
 };
-
-class Message;
-
-// Writes a message on standard error, in one write.
-void report(Message& message);
-// Writes "tool: " and the pieces as one message on standard error.
-void report(std::string_view tool, std::initializer_list<std::string_view> pieces);
 
 // Prints "tool: read error: ...", "tool: write error: ...",
 // "tool: out of memory" or "tool: the listing is UTF-16 text; ..." (or
