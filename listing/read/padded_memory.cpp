@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "read/allocator.h"
 
 namespace listing {
 

@@ -93,15 +93,4 @@ private:
     bool long_lived_;
 };
 
-// What every PaddedBuffer grows and frees by: std::realloc and std::free,
-// or in the tests a realloc that fails on demand, so that each way of
-// running out of memory can be run, or a heap of the size that an MS-DOS
-// program has.
-struct Allocator {
-    void* (*reallocate)(void* block, std::size_t size);
-    void* (*reallocate_long_lived)(void* block, std::size_t size);
-    void (*release)(void* block);
-};
-extern Allocator allocator;
-
 }  // namespace listing

@@ -34,6 +34,7 @@
 #include "code_data_filter.h"
 #include "entry_filter.h"
 #include "listing_reader.h"
+#include "read/allocator.h"
 #include "platform/dos_heap.h"
 #include "platform/memory_stream.h"
 #include "read/index_kernels.h"

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "entry_filter.h"
 #include "in_memory.h"
+#include "read/allocator.h"
 #include "program_run.h"
 #include "tools.h"
 
