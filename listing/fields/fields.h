@@ -73,6 +73,8 @@ constexpr std::string_view next_field(FieldCursor& cursor, const SeparatorSet& s
 
 // ---- The description field ----------------------------------------------
 
+struct SymbolLine;
+
 // The description field of a symbol line, as the rules read it: where a
 // phrase stands in it, found by the index, the location number after a
 // phrase, and the rest of it after a position.
@@ -136,18 +138,18 @@ struct SymbolLine {
 };
 
 inline SymbolLine split_symbol_line(const Line& line) {
-    const char* const base = line.base_;
-    const std::size_t stop = line.stop_;
+    const char* const base = line.buffer();
+    const std::size_t stop = line.stop();
     // Separators before a field are rare, and a byte loop predicts well.
-    std::size_t i = line.start_;
+    std::size_t i = line.start();
     while (i < stop && name_separators.contains(base[i])) ++i;
     // A missing field is an empty one at the end of the line.
-    const std::size_t name_end = find_byte_class(line.index_->bits[name_end_class], i, stop);
+    const std::size_t name_end = find_byte_class(line.index().bits[name_end_class], i, stop);
     std::size_t j = name_end + 1;
     while (j < stop && description_separators.contains(base[j])) ++j;
     if (j > stop) j = stop;
-    const std::size_t description_end = find_byte_class(line.index_->bits[description_end_class], j, stop);
-    return {PaddedText::assume_padded({base + i, name_end - i}), Description(base, line.index_, j, description_end)};
+    const std::size_t description_end = find_byte_class(line.index().bits[description_end_class], j, stop);
+    return {PaddedText::assume_padded({base + i, name_end - i}), Description(base, &line.index(), j, description_end)};
 }
 
 }  // namespace listing

@@ -55,8 +55,8 @@ BlockRead read_block(InputSource source, char* buffer, std::size_t at, std::size
     // Most blocks hold no NUL and no Ctrl-Z, as the kernel tells.
     if (!index.kernel(buffer, index.first_word, words_for(at + b.count), *index.index)) return b;
     // A Ctrl-Z ends the stream: the bytes from it on are not taken.
-    if (const void* z = std::memchr(buffer + at, ctrl_z, r.count)) {
-        b.count = static_cast<std::size_t>(static_cast<const char*>(z) - (buffer + at));
+    if (const std::size_t taken = before_ctrl_z(buffer + at, r.count); taken < r.count) {
+        b.count = taken;
         b.last = true;
         fill_behind(buffer, at + b.count);
         index.kernel(buffer, index.first_word, words_for(at + b.count), *index.index);

@@ -20,13 +20,18 @@
 namespace listing {
 
 class LineReader;
-struct SymbolLine;
 
 // A line as the reader hands it out: its text, without the line end, in the
 // reader's buffer, with the reader's index of it. Valid until the next read.
 class Line {
 public:
     std::string_view text() const { return {base_ + start_, stop_ - start_}; }
+    // Where the text stands: the buffer, which the index's positions count
+    // from, and the text's first position and the one after its last.
+    const char* buffer() const { return base_; }
+    const ByteClassIndex& index() const { return *index_; }
+    std::size_t start() const { return start_; }
+    std::size_t stop() const { return stop_; }
     // The buffer is padded after every line.
     PaddedText padded_text() const { return PaddedText::assume_padded(text()); }
     // Whether p may stand anywhere in the line: false means that it does
@@ -36,7 +41,6 @@ public:
 
 private:
     friend class LineReader;
-    friend SymbolLine split_symbol_line(const Line& line);
 
     const char* base_ = nullptr;  // the reader's buffer; offsets count from here
     const ByteClassIndex* index_ = nullptr;
@@ -132,12 +136,6 @@ private:
     input_encoding encoding_ = input_encoding::undecided;
     int error_ = 0;
 };
-
-// The first NUL in buffer from from up to to, or no_position.
-inline std::size_t find_nul(const char* buffer, std::size_t from, std::size_t to) {
-    const void* nul = std::memchr(buffer + from, '\0', to - from);
-    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : no_position;
-}
 
 inline void LineReader::hand_out(Line& line, std::size_t stop, bool ended_by_lf) {
     const std::size_t start = begin_;

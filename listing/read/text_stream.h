@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -96,6 +97,19 @@ constexpr input_encoding encoding_of_input(std::string_view start, bool ended) {
     for (const ByteOrderMark& mark : byte_order_marks)
         if (start.starts_with(mark.bytes)) return mark.encoding;
     return unmarked_encoding(start);
+}
+
+// The first NUL in buffer from from up to to, or no_position.
+inline std::size_t find_nul(const char* buffer, std::size_t from, std::size_t to) {
+    const void* nul = std::memchr(buffer + from, '\0', to - from);
+    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : no_position;
+}
+
+// How many of the count bytes at block the stream holds: those before a
+// Ctrl-Z, or all.
+inline std::size_t before_ctrl_z(const char* block, std::size_t count) {
+    const void* z = std::memchr(block, ctrl_z, count);
+    return z ? static_cast<std::size_t>(static_cast<const char*>(z) - block) : count;
 }
 
 // The end of the text of the line from start to stop in buffer, stop being
