@@ -20,6 +20,8 @@ for doc in README.md doc/*.md; do
 done | sort -u > "$named"
 status=0
 while read -r doc kind path; do
+  # A place in a file, FILE:LINE, names the file (check_walk.sh holds the line).
+  case $path in *:[0-9]*) path=${path%:*};; esac
   case $path in
     build/* | /* | ~* | '$'* | http* | *'*'* | *'<'* | *'>'* | bin/* | share/* | -*) continue;;
   esac
