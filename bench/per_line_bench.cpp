@@ -101,10 +101,16 @@ template <class Filter>
 void WholeFilter(benchmark::State& state) {
     RecordWriter out(null_sink(), false);
     Filter filter;
-    filter.segment_line("Segment 1: code, CODE  type public");
+    {
+        // The segment that the lines are in, read as the program reads it.
+        MemoryInput in{"Segment 1: code, CODE  type public\n"};
+        LineReader reader(memory_source(in), 64, index_classes<Filter::phrases>());
+        Line segment;
+        if (reader.read_chunk(segment)) filter.segment_line(segment);
+    }
     per_line(state, [&](const Line& line) {
         switch (classify_line(line.text())) {
-        case line_kind::segment_line: filter.segment_line(line.text()); break;
+        case line_kind::segment_line: filter.segment_line(line); break;
         case line_kind::protocol_line: write_comment_line(line, out); break;
         case line_kind::symbol_line: filter.symbol_line(line, out); break;
         }

@@ -23,8 +23,8 @@ bool is_listed(std::string_view line) {
 
 }  // namespace
 
-bool CodeDataFilter::segment_line(std::string_view line) {
-    current_ = is_listed(line) ? ++counter_ : 0;
+bool CodeDataFilter::segment_line(const Line& line) {
+    current_ = is_listed(line.text()) ? ++counter_ : 0;
     // Made once a segment, for its records; an unlisted one has none.
     if (current_ != 0) current_text_ = DecimalText(current_);
     return true;

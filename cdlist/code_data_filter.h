@@ -17,7 +17,7 @@ public:
     // A Segment line that holds "type public", "type resource" or
     // "type lmem" anywhere gets the next number; any other switches
     // listing off without using one. Never fails.
-    bool segment_line(std::string_view line);
+    bool segment_line(const listing::Line& line);
 
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 

@@ -4,9 +4,9 @@ namespace entrylist {
 
 using namespace listing;
 
-bool EntryFilter::segment_line(std::string_view line) {
+bool EntryFilter::segment_line(const Line& line) {
     // The fourth field names the segment.
-    FieldCursor cursor = cursor_at_start(line);
+    FieldCursor cursor = cursor_at_start(line.text());
     std::string_view field;
     for (int i = 0; i < 4; ++i) field = next_field(cursor, segment_separators);
     return segment_name_.assign(field);

@@ -16,7 +16,7 @@ public:
     // The fourth field of the Segment line becomes the current segment name;
     // a line with fewer fields leaves it empty. False if memory for the name
     // could not be had.
-    bool segment_line(std::string_view line);
+    bool segment_line(const listing::Line& line);
 
     void symbol_line(const listing::Line& line, listing::RecordWriter& out);
 

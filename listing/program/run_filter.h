@@ -18,9 +18,9 @@ namespace listing {
 // filter and are copied as comments.
 template <class F>
 concept Filter = std::default_initializable<F> &&
-                 requires(F filter, std::string_view text, const Line& line, RecordWriter& out) {
+                 requires(F filter, const Line& line, RecordWriter& out) {
                      { F::phrases } -> std::convertible_to<PhraseSet>;
-                     { filter.segment_line(text) } -> std::same_as<bool>;
+                     { filter.segment_line(line) } -> std::same_as<bool>;
                      { filter.symbol_line(line, out) } -> std::same_as<void>;
                  };
 
@@ -40,7 +40,7 @@ RunResult run_filter(LineReader& reader, RecordWriter& out, F& filter) {
     while (reader.read_chunk(line)) {
         switch (classify_line(line.padded_text())) {
         case line_kind::segment_line:
-            if (!filter.segment_line(line.text())) result.out_of_memory = true;
+            if (!filter.segment_line(line)) result.out_of_memory = true;
             break;
         case line_kind::protocol_line:
             write_comment_line(line, out);
