@@ -6,34 +6,42 @@
 #include <string>
 #include <vector>
 
+#include "bytewise_split.h"
 #include "code_data_filter.h"
 #include "entry_filter.h"
-#include "kernel_check.h"
+#include "index_storage.h"
 #include "kernels.h"
-#include "bytewise_split.h"
 #include "listing_reader.h"
-#include "read/index_kernels.h"
 #include "platform/memory_stream.h"
 #include "random.h"
+#include "read/index_kernels.h"
 
 using namespace listing;
 using testing_support::IndexStorage;
 
-TEST(ByteClasses, SeparatorClassesAreTheFieldSeparatorsButTheLineFeed) {
-    // The index's classes and the byte loops' sets are one definition: a
-    // separator added to one set is in the other's class too.
-    const struct {
-        byte_class c;
-        const SeparatorSet& set;
-    } classes[] = {{line_end_class, line_feed},
-                   {name_end_class, name_separators},
-                   {description_end_class, description_separators}};
-    for (const auto& [c, set] : classes)
-        for (int b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            const bool in_class = class_separators[c]->contains(byte);
-            EXPECT_EQ(set.contains(byte), in_class || (c != line_end_class && byte == '\n')) << c << " " << b;
+TEST(ByteClasses, ASplitEndsItsFieldsAtTheSeparatorsAndNowhereElse) {
+    // What the index marks, as the fields see it: with each byte b inside
+    // a symbol line's name and inside its description, the name ends at b
+    // exactly when b is a name separator, and the description exactly when
+    // b is a description separator. NUL and Ctrl-Z end the line's text, and
+    // LF the line, wherever they stand: they are left out.
+    for (int b = 1; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        if (byte == '\n' || byte == ctrl_z) continue;
+        const std::string line = std::string("na") + byte + "me:\tdes" + byte + "cription\n";
+        MemoryInput in{line};
+        LineReader reader(memory_source(in), 64, index_classes<all_phrases>());
+        Line read;
+        ASSERT_TRUE(reader.read_chunk(read)) << b;
+        const SymbolLine symbol = split_symbol_line(read);
+        const bool name_ends = name_separators.contains(byte), description_ends = description_separators.contains(byte);
+        EXPECT_EQ(symbol.name.view(), name_ends ? std::string("na") : std::string("na") + byte + "me") << b;
+        if (!name_ends) {
+            EXPECT_EQ(symbol.description.text(),
+                      description_ends ? std::string("des") : std::string("des") + byte + "cription")
+                << b;
         }
+    }
 }
 
 TEST(ByteClasses, PortableKernelMarksExactlyTheClassMembers) {
