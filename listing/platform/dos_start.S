@@ -120,7 +120,8 @@ ctrl_c_handler:
     pushw %cs
     popw %es
     cld
-    /* A key seen at the call that asks DOS's version: ask again here. */
+    /* A key seen at the first call comes before DOS's version is known:
+       the handler asks it, since DOS 1 has no handles and no exit code. */
     cmpb $2, dos_version + 1
     jae 1f
     movw $0x3000, %ax
@@ -182,7 +183,9 @@ write_and_end_on_dos_1:
    its own return address, and the call's return address and FLAGS below
    them. DOS is then in an unsettled state until a call above 0Ch, as the
    write of the message and the exit are. Either way the call fails with
-   the error's extended code, 13h above the one in DI. */
+   the error's extended code, 13h above the one in DI. DS and ES are DOS's
+   own here, so the program's memory is reached through CS alone; and the
+   handler makes no DOS call, as DOS allows only 01h-0Ch, 30h and 59h. */
 critical_error_handler:
     pushw %ax
     movw %di, %ax
