@@ -30,6 +30,17 @@ pin=()
 if command -v taskset > /dev/null && taskset -c "${CPU:-1}" true 2> /dev/null; then pin=(taskset -c "${CPU:-1}"); fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Both builds' programs are timed as copies made alike, side by side: the
+# same bytes run several percent faster or slower by how their file was
+# written (a linker's output against a copy), which would count as a
+# difference of the builds.
+for side in old new; do
+  for tool in entrylist cdlist; do
+    mkdir -p "$work/$side/$tool"
+    cp "${!side}/$tool/$tool" "$work/$side/$tool/$tool"
+  done
+done
+old=$work/old new=$work/new
 printf '%-6s %-18s %9s %9s\n' size shape entrylist cdlist
 for size in "${sizes[@]}"; do
   for shape in $shapes; do
