@@ -15,13 +15,14 @@
 //              memory (memory_stream.h); each system's settings
 //              (system.h).
 //   read/      blocks and lines: each read goes into one buffer
-//              (reader_memory.h), the DOS text stream's rules are applied
-//              (text_stream.h), and a kernel makes the structural index of
+//              (reader_memory.h), and a kernel makes the structural index of
 //              the block (byte_index.h; index_kernel.inc, one body made for
 //              each instruction set and for the phrases of the rule,
 //              index_kernels.h); read_chunk hands out whole lines, found by
-//              the index (line_reader.h, line_reader.cpp); OwnedText, a
-//              padded copy for what outlives a line (owned_text.h).
+//              the index, with the DOS text stream's rules applied
+//              (line_reader.h, line_reader.cpp; the byte order mark,
+//              input_encoding.h); padded texts, and OwnedText, a padded
+//              copy for what outlives a line (padded_memory.h).
 //   fields/    the kind of a line, its fields, the description's phrases,
 //              found by the index (fields.h), and location numbers
 //              (location_number.h).
@@ -67,4 +68,3 @@
 #include "program/run_filter.h"
 #include "program/run_result.h"
 #include "read/line_reader.h"
-#include "read/owned_text.h"

@@ -62,8 +62,11 @@ private:
 inline constexpr std::string_view segment_opening = "Segment ";
 inline constexpr std::string_view protocol_opening = "protocol:";
 
-// A line of the listing ends at an LF.
+// A line of the listing ends at an LF. A NUL ends a line's text, and a
+// Ctrl-Z the listing (the DOS text stream's rules, read/line_reader.h).
 inline constexpr SeparatorSet line_feed{"\n"};
+inline constexpr char ctrl_z = '\x1A';
+inline constexpr char terminators[] = {'\0', ctrl_z};
 // The fields of a Segment line end at any of these.
 inline constexpr SeparatorSet segment_separators{" \t,:\n\r"};
 // The symbol name of a symbol line ends at any of these.

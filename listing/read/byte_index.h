@@ -11,7 +11,6 @@
 
 #include "listing_text.h"
 #include "read/padded_memory.h"
-#include "read/text_stream.h"
 
 namespace listing {
 

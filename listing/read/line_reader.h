@@ -1,8 +1,14 @@
 // The listing as a sequence of whole lines, read in blocks into one reused
-// buffer, with the structural index of the buffer (byte_index.h), the DOS
-// text stream's rules applied as the bytes come (text_stream.h).
-// line_reader.cpp reads and indexes, and a kernel file for each processor
-// makes the index words.
+// buffer, with the structural index of the buffer (byte_index.h), and the
+// DOS text stream's rules applied to the bytes as they come, wherever the
+// blocks begin and end:
+//   - a Ctrl-Z ends the input, and nothing after it is read;
+//   - a CR directly before an LF goes with the LF; a CR elsewhere stays;
+//   - a NUL ends a line's text: the rest of that line is passed over, and
+//     the next line begins after its LF as usual.
+// The rules stand below, each once. line_reader.cpp reads and indexes, a
+// kernel file for each processor makes the index words, and the input's
+// byte order mark is told by input_encoding.h.
 #pragma once
 
 #include <bit>
@@ -15,9 +21,35 @@
 #include "read/byte_index.h"
 #include "read/padded_memory.h"
 #include "read/reader_memory.h"
-#include "read/text_stream.h"
+#include "read/input_encoding.h"
 
 namespace listing {
+
+// ---- The text stream's rules --------------------------------------------
+
+// The first NUL in buffer from from up to to, or no_position.
+inline std::size_t find_nul(const char* buffer, std::size_t from, std::size_t to) {
+    const void* nul = std::memchr(buffer + from, '\0', to - from);
+    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : no_position;
+}
+
+// How many of the count bytes at block the stream holds: those before a
+// Ctrl-Z, or all.
+inline std::size_t before_ctrl_z(const char* block, std::size_t count) {
+    const void* z = std::memchr(block, ctrl_z, count);
+    return z ? static_cast<std::size_t>(static_cast<const char*>(z) - block) : count;
+}
+
+// The end of the text of the line from start to stop in buffer, stop being
+// its LF (ended_by_lf) or the end of the input; nul is the first NUL at or
+// after start, or no_position.
+inline std::size_t line_text_end(const char* buffer, std::size_t start, std::size_t stop, bool ended_by_lf,
+                                 std::size_t nul) {
+    if (ended_by_lf && stop > start && buffer[stop - 1] == '\r') --stop;
+    return nul < stop ? nul : stop;
+}
+
+// ---- Lines --------------------------------------------------------------
 
 class LineReader;
 

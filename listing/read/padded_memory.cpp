@@ -22,4 +22,13 @@ bool PaddedBuffer::resize(std::size_t size) {
     return true;
 }
 
+bool OwnedText::assign(std::string_view text) {
+    size_ = 0;
+    if (text.empty()) return true;
+    if (text.size() > bytes_.size() && !bytes_.resize(text.size())) return false;
+    std::memcpy(bytes_.data(), text.data(), text.size());
+    size_ = text.size();
+    return true;
+}
+
 }  // namespace listing

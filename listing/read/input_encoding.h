@@ -1,11 +1,5 @@
-// The DOS text stream: the rules that the listing is read by, all in one
-// place:
-//   - a Ctrl-Z ends the input, and nothing after it is read;
-//   - a CR directly before an LF goes with the LF; a CR elsewhere stays;
-//   - a NUL ends a line's text: the rest of that line is passed over, and
-//     the next line begins after its LF as usual.
-// And for the very start of the input, where an editor may have put a byte
-// order mark:
+// How the listing is encoded, as its first bytes tell, where an editor may
+// have put a byte order mark:
 //   - a UTF-8 mark (EF BB BF) is dropped;
 //   - a UTF-16 mark (FF FE or FE FF) or a UTF-32 one (FF FE 00 00 or
 //     00 00 FE FF) means that the listing is not 8-bit text, and nothing of
@@ -14,22 +8,16 @@
 //     likely UTF-16 text, as iconv -t UTF-16LE writes it: the listing is
 //     read as ever, since a NUL in a line has its meaning, and the program
 //     warns.
-// The reader applies them to the bytes as they come, wherever its blocks
-// begin and end.
+// The reader tells it once, from the bytes of its first reads.
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
 #include "listing_text.h"
 
 namespace listing {
-
-// The bytes that end a line's text or the whole input.
-inline constexpr char ctrl_z = '\x1A';
-inline constexpr char terminators[] = {'\0', ctrl_z};
 
 // How the input is encoded, as far as its first bytes tell.
 enum class input_encoding {
@@ -97,28 +85,6 @@ constexpr input_encoding encoding_of_input(std::string_view start, bool ended) {
     for (const ByteOrderMark& mark : byte_order_marks)
         if (start.starts_with(mark.bytes)) return mark.encoding;
     return unmarked_encoding(start);
-}
-
-// The first NUL in buffer from from up to to, or no_position.
-inline std::size_t find_nul(const char* buffer, std::size_t from, std::size_t to) {
-    const void* nul = std::memchr(buffer + from, '\0', to - from);
-    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : no_position;
-}
-
-// How many of the count bytes at block the stream holds: those before a
-// Ctrl-Z, or all.
-inline std::size_t before_ctrl_z(const char* block, std::size_t count) {
-    const void* z = std::memchr(block, ctrl_z, count);
-    return z ? static_cast<std::size_t>(static_cast<const char*>(z) - block) : count;
-}
-
-// The end of the text of the line from start to stop in buffer, stop being
-// its LF (ended_by_lf) or the end of the input; nul is the first NUL at or
-// after start, or no_position.
-inline std::size_t line_text_end(const char* buffer, std::size_t start, std::size_t stop, bool ended_by_lf,
-                                 std::size_t nul) {
-    if (ended_by_lf && stop > start && buffer[stop - 1] == '\r') --stop;
-    return nul < stop ? nul : stop;
 }
 
 }  // namespace listing
