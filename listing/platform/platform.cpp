@@ -3,7 +3,6 @@
 // context of a source or a sink, over the system's one read and one write.
 #include "platform/platform.h"
 
-#include <cerrno>
 #include <cstdint>
 
 namespace listing::platform {
@@ -31,12 +30,6 @@ int write_descriptor(void* context, const char* data, std::size_t size) {
 }
 
 }  // namespace
-
-Written written_of(long count, int error) {
-    if (count > 0) return {static_cast<std::size_t>(count), 0};
-    if (count == 0) return {0, EIO};
-    return {0, error};
-}
 
 InputSource descriptor_input(int fd) { return {context_of(fd), read_descriptor}; }
 

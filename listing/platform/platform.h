@@ -4,6 +4,7 @@
 // place that knows which system it runs on.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
@@ -93,6 +94,10 @@ Written write_some(int fd, const char* data, std::size_t size);
 // negative count, that nothing was written because of error. A write that
 // wrote nothing and gave no reason is an error too (EIO), so that no loop
 // waits on it for ever.
-Written written_of(long count, int error);
+constexpr Written written_of(long count, int error) {
+    if (count > 0) return {static_cast<std::size_t>(count), 0};
+    if (count == 0) return {0, EIO};
+    return {0, error};
+}
 
 }  // namespace listing::platform
