@@ -19,9 +19,9 @@
 
 #include "platform/platform.h"
 #include "read/byte_index.h"
+#include "read/input_encoding.h"
 #include "read/padded_memory.h"
 #include "read/reader_memory.h"
-#include "read/input_encoding.h"
 
 namespace listing {
 
