@@ -5,7 +5,7 @@
 root=$1
 cd "$root" || exit 2
 status=0 steps=0
-grep -o '`[a-z_/]*\.[a-z]*:[0-9]*` `[A-Za-z_:]*`' doc/layout.md | tr -d '`' > "${TMPDIR:-/tmp}/walk.$$"
+grep -o '`[a-z0-9_/]*\.[a-z]*:[0-9]*` `[A-Za-z_:]*`' doc/layout.md | tr -d '`' > "${TMPDIR:-/tmp}/walk.$$"
 while read -r place name; do
   file=${place%:*} line=${place##*:}
   steps=$((steps + 1))
@@ -17,7 +17,7 @@ while read -r place name; do
 done < "${TMPDIR:-/tmp}/walk.$$"
 rm -f "${TMPDIR:-/tmp}/walk.$$"
 # Every place named, with a name or without, is a line of its file.
-for place in $(grep -o '`[a-z_/]*\.[a-z]*:[0-9]*`' doc/layout.md | tr -d '`'); do
+for place in $(grep -o '`[a-z0-9_/]*\.[a-z]*:[0-9]*`' doc/layout.md | tr -d '`'); do
   file=${place%:*} line=${place##*:}
   [ -f "$file" ] && [ "$(wc -l < "$file")" -ge "$line" ] || { echo "doc/layout.md: $place is no line of the tree"; status=1; }
 done
