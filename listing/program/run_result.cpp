@@ -28,7 +28,7 @@ int report_outcome(std::string_view tool, const RunResult& result) {
                                "the listing looks like UTF-16 text without a byte order mark; if it is, convert it to "
                                "8-bit text first",
                                result.encoding == input_encoding::utf16le_text ? system.utf16le_conversion
-                                                                         : system.utf16be_conversion);
+                                                                               : system.utf16be_conversion);
     if (result.read_error != 0) report(tool, {"read error: ", platform::error_text(result.read_error)});
     if (result.out_of_memory) report(tool, {"out of memory"});
     if (result.encoding == input_encoding::utf16_mark)

@@ -108,7 +108,7 @@ public:
     // (reader_memory.h).
     LineReader(InputSource source, std::size_t block_size, const IndexClasses& classes,
                reader_blocks blocks = platform::this_system.memory_is_tight ? reader_blocks::one_block
-                                                                             : reader_blocks::separate_blocks);
+                                                                            : reader_blocks::separate_blocks);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 

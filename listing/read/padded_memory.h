@@ -93,8 +93,10 @@ private:
     bool long_lived_;
 };
 
+namespace detail {
 // What an empty text points to: padding and nothing else.
 inline constexpr char no_text[read_margin] = {};
+}  // namespace detail
 
 // A text that outlives the line it was copied from, such as the segment
 // name that a rule keeps for the lines after its Segment line: kept padded,
@@ -106,7 +108,7 @@ public:
     bool assign(std::string_view text);
 
     PaddedText text() const {
-        return PaddedText::assume_padded(size_ == 0 ? std::string_view(no_text, 0)
+        return PaddedText::assume_padded(size_ == 0 ? std::string_view(detail::no_text, 0)
                                                     : std::string_view(bytes_.data(), size_));
     }
     bool empty() const { return size_ == 0; }

@@ -19,7 +19,7 @@ namespace listing {
 
 enum class reader_blocks {
     separate_blocks,  // the buffer and each class's words a block of their own
-    one_block,  // all in one block
+    one_block,        // all in one block
 };
 
 class ReaderMemory {
